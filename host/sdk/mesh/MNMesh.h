@@ -1,0 +1,119 @@
+#pragma once
+
+#include "sdk/core/BitArray.h"
+#include "sdk/mesh/MNElements.h"
+
+#include <map>
+
+constexpr unsigned MN_MESH_FILLED_IN = 2;
+
+enum MNSelectionLevel
+{
+    MNM_SL_OBJECT = 0,
+    MNM_SL_EDGE = 2,
+};
+
+/// A polygon mesh with map channels. It may be non-manifold, inconsistently wound or degenerate.
+/// No call on it gives a node event or an undo record, and every call that edits a filled-in mesh leaves it
+/// filled in.
+class MNMesh : public FlagUser
+{
+public:
+    Tab<MNVert> v;
+    Tab<MNEdge> e;
+    Tab<MNFace> f;
+    /// The edges and the faces round each vertex, each once. Valid while the mesh is filled in.
+    Tab<IndexList> vedg;
+    Tab<IndexList> vfac;
+
+    int VNum() const { return v.size(); }
+    int ENum() const { return e.size(); }
+    int FNum() const { return f.size(); }
+    /// The number of triangles of the live faces.
+    int TriNum() const;
+    const Point3& P(int vertex) const { return v[vertex].p; }
+
+    // Building
+
+    /// Empties the mesh.
+    void Init();
+    /// These two leave the mesh not filled in.
+    void setNumVerts(int count);
+    void setNumFaces(int count);
+    /// Builds the edges, in order of first use, and the lists round the vertices from the live faces, and
+    /// triangulates each face that has no triangles yet. Does nothing to a mesh that is filled in.
+    void FillInMesh();
+
+    // Map channels
+
+    /// Null for any absent channel. A map keeps its address through `ClearMap` and `InitMap`.
+    MNMap* M(int channel);
+    const MNMap* M(int channel) const;
+    /// Makes the channel present, with no vertices and no faces.
+    void InitMap(int channel);
+    /// Makes the channel absent.
+    void ClearMap(int channel);
+    /// Whether the edge's two faces use different map vertices at either end. False on an open edge, and
+    /// where the map is absent or disagrees with either face.
+    bool IsEdgeMapSeam(int channel, int edge) const;
+
+    // Selection
+
+    /// These size `set` to the number of elements and mark the live ones that carry `flag`.
+    void getVerticesByFlag(BitArray& set, unsigned flag) const;
+    void getEdgesByFlag(BitArray& set, unsigned flag) const;
+    void getFacesByFlag(BitArray& set, unsigned flag) const;
+    /// These set and clear `MN_SEL` within the length of `set` and leave the other elements alone.
+    void VertexSelect(const BitArray& set);
+    void EdgeSelect(const BitArray& set);
+    void FaceSelect(const BitArray& set);
+
+    // Geometry
+
+    /// Zero for a face of no area.
+    Point3 GetFaceNormal(int face, bool normalize) const;
+    /// The angle between the normals of the edge's two faces, in radians; 0 on an open edge.
+    float EdgeAngle(int edge) const;
+    /// Gives `faces` smoothing groups such that neighbours among them share one where they meet at no more
+    /// than `degrees`, and none that a neighbouring face outside the list has. The cost follows the list.
+    void AutoSmooth(float degrees, std::span<const int> faces);
+
+    // Triangles and borders
+
+    /// Chooses the face's triangles anew from its vertices' positions.
+    void RetriangulateFace(int face);
+    /// Cuts every face into its triangles, over the same vertices.
+    void Triangulate();
+    /// Every border loop at object level; at edge level those whose edges all carry `flag`.
+    void GetBorder(MNMeshBorder& border, MNSelectionLevel level, unsigned flag) const;
+    /// Closes each loop with a face. Adds no vertex and, where the loop allows, no second copy of an edge.
+    void FillInBorders(const MNMeshBorder& border);
+
+    // Repairs
+
+    /// Gives each further fan of faces round a vertex a copy of the vertex, appended to the mesh. Keeps face
+    /// and edge indices, selections and maps. Returns whether there was any.
+    bool EliminateBadVerts();
+    /// Puts the edges and faces round each vertex in walking order. Changes no index.
+    void OrderVerts();
+    /// Removes each side of a face that runs from a vertex to itself, with its map corners, and the faces
+    /// that are left with fewer than three corners.
+    void EliminateNullEdges();
+    /// Removes the channel's map vertices that no face uses.
+    void EliminateIsoMapVerts(int channel);
+    /// In every channel, gives each further mesh vertex that uses a map vertex a copy of its own.
+    void EliminateDoubledMappingVerts();
+    /// Marks as dead the faces that carry `flag`, and the edges and vertices that only they used.
+    void DeleteFlaggedFaces(unsigned flag);
+    /// Removes the dead vertices, edges and faces, with their map faces, and keeps the order of the rest.
+    void CollapseDeadStructs();
+
+private:
+    struct Channel
+    {
+        MNMap map;
+        bool present = false;
+    };
+
+    std::map<int, Channel> channels;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "sdk/mesh/MNMesh.h"
+
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+/// A mesh as plain lists. `uvFaces` runs parallel to `faces`.
+struct MeshRecipe
+{
+    std::vector<Point3> points;
+    std::vector<Point3> uvs;
+    std::vector<std::vector<int>> faces;
+    std::vector<std::vector<int>> uvFaces;
+
+    /// Adds the faces of `other`, sharing no vertex and no map vertex with them.
+    MeshRecipe& Append(const MeshRecipe& other);
+    /// Scales the UVs about the origin, then moves them.
+    MeshRecipe& PlaceUVs(float scale, Point2 offset);
+    /// Gives `cutFaces` map vertices of their own, moved by `offset`: a seam runs round them.
+    MeshRecipe& Detach(const std::vector<int>& cutFaces, Point2 offset = {});
+    MeshRecipe& RemoveFace(int face);
+
+    /// The filled-in mesh, with the UVs in channel 1.
+    MNMesh Build() const;
+};
+
+/// `columns` by `rows` unit quads in the xy plane, counter-clockwise, numbered row by row as are the
+/// vertices. The UVs are undistorted, and the longer side runs from 0 to 1.
+MeshRecipe Grid(int columns, int rows);
+/// A `Grid` whose vertex at (s, t), each from 0 to 1, lies at `surface(s, t)`.
+MeshRecipe Surface(int columns, int rows, const std::function<Point3(float, float)>& surface);
+/// A closed unit cube with one shell a side.
+MeshRecipe Box();
+/// An open cylinder of radius 1 and height 2, cut along one seam and mapped onto the unit square.
+MeshRecipe CutTube(int around, int along);
+/// `triangles` triangles round one inner vertex, 0, as a low cone.
+MeshRecipe Pole(int triangles);
+/// `count` separate grids of 4 by 4 quads, laid out apart within the unit square.
+MeshRecipe ManyShells(int count);
+/// Random polygons on a coarse lattice: non-manifold, degenerate, inconsistently wound, with bow ties.
+MeshRecipe HostileMesh(std::mt19937& random, int faces);
+
+struct NamedMesh
+{
+    std::string name;
+    MeshRecipe recipe;
+    int shells;
+
+    friend void PrintTo(const NamedMesh& mesh, std::ostream* out) { *out << mesh.name; }
+};
+
+/// The table that properties are checked over: quad, strip, grid, box, cut tube, hole, pole, bow tie,
+/// slivers.
+const std::vector<NamedMesh>& SmallMeshes();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "support/MeshBuilders.h"
+
+#include "sdk/scene/Hold.h"
+#include "sdk/scene/Scene.h"
+
+#include <gmock/gmock.h>
+
+/// Adds an Editable Poly node to the scene and to the selection.
+INode& AddPoly(const MeshRecipe& recipe, const std::string& name = "Mesh");
+/// Adds a node of any kind to the scene and to the selection.
+INode& AddSelectedNode(std::unique_ptr<Object> object, const std::string& name);
+
+/// The mesh and channel 1 of an Editable Poly node.
+MNMesh& MeshOf(INode& node);
+MNMap& MapOf(INode& node);
+
+/// The first edge between two vertices; fails the test when there is none.
+int EdgeBetween(const MNMesh& mesh, int a, int b);
+BitArray BitsOf(int size, const std::vector<int>& indices);
+std::vector<int> IndicesOf(const BitArray& bits);
+
+/// Goes to `level` and selects exactly `elements` of that level, as a user of the host would.
+void Select(INode& node, SubObjectLevel level, const std::vector<int>& elements);
+void SelectAll(INode& node, SubObjectLevel level);
+/// The selected elements of the kind that `level` works on.
+std::vector<int> Selected(INode& node, SubObjectLevel level);
+
+/// Everything about a mesh that an undo must take back.
+struct MeshState
+{
+    explicit MeshState(INode& node);
+
+    MNMap map;
+    std::vector<int> vertices;
+    std::vector<int> edges;
+    std::vector<int> faces;
+    std::vector<std::uint32_t> smoothingGroups;
+
+    bool operator==(const MeshState&) const = default;
+};
+
+/// Starts and ends with an empty scene, and collects the listener's text. Needs no display.
+class SceneTest : public testing::Test
+{
+protected:
+    SceneTest();
+    ~SceneTest() override;
+
+    host::Scene& scene = host::GetScene();
+    std::string listener;
+};
