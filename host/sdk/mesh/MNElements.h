@@ -2,6 +2,7 @@
 
 #include "sdk/core/Array.h"
 #include "sdk/core/Point.h"
+#include "sdk/mesh/IndexList.h"
 
 #include <cstdint>
 #include <span>
@@ -9,12 +10,10 @@
 constexpr unsigned MN_SEL = 1;
 constexpr unsigned MN_DEAD = 2;
 
-/// The indices at the corners of a face or round a vertex: a contiguous range with checked indices.
-using IndexList = Tab<int>;
-
 class FlagUser
 {
 public:
+    unsigned Flags() const { return flags; }
     bool GetFlag(unsigned flag) const { return (flags & flag) != 0; }
     void SetFlag(unsigned flag, bool on = true) { flags = on ? flags | flag : flags & ~flag; }
 
@@ -52,6 +51,8 @@ public:
     std::uint16_t material = 0;
 
     int Degree() const { return vtx.size(); }
+    int TriNum() const { return std::max(Degree() - 2, 0); }
+    int NextCorner(int corner) const { return corner + 1 < Degree() ? corner + 1 : 0; }
     /// Makes this a polygon over `vertices`; its edges come with the next `MNMesh::FillInMesh`.
     void MakePoly(std::span<const int> vertices);
     /// The first corner at `vertex`, or -1.
@@ -63,6 +64,10 @@ public:
 
 private:
     friend class MNMesh;
+
+    bool HasStoredTriangles() const { return triangleCorners.size() == 3 * TriNum(); }
+
+    /// Empty where the fan from corner 0 serves, as it does for a triangle or a convex quad.
     IndexList triangleCorners;
 };
 

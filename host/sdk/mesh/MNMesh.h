@@ -5,6 +5,8 @@
 
 #include <map>
 
+struct Corner;
+
 constexpr unsigned MN_MESH_FILLED_IN = 2;
 
 enum MNSelectionLevel
@@ -14,8 +16,9 @@ enum MNSelectionLevel
 };
 
 /// A polygon mesh with map channels. It may be non-manifold, inconsistently wound or degenerate.
-/// No call on it gives a node event or an undo record, and every call that edits a filled-in mesh leaves it
-/// filled in.
+/// No call on it gives a node event or an undo record, and the calls that cut, fill and repair faces leave
+/// it filled in. They keep the flags of every element that survives, and the indices too unless they say
+/// otherwise. Map faces follow their mesh faces in every channel; one that disagrees is left as it is.
 class MNMesh : public FlagUser
 {
 public:
@@ -70,34 +73,42 @@ public:
 
     // Geometry
 
-    /// Zero for a face of no area.
+    /// Zero for a face of no area. Unless normalised, twice the area long, as far as a float reaches.
     Point3 GetFaceNormal(int face, bool normalize) const;
     /// The angle between the normals of the edge's two faces, in radians; 0 on an open edge.
     float EdgeAngle(int edge) const;
-    /// Gives `faces` smoothing groups such that neighbours among them share one where they meet at no more
-    /// than `degrees`, and none that a neighbouring face outside the list has. The cost follows the list.
+    /// Gives one smoothing group to each region of `faces` that hangs together over edges of no more than
+    /// `degrees`: a group that no face across its border has, in the list or outside it. Where those faces
+    /// have all 32, the ones with several give one up; if that frees none, the region gets no group. So a
+    /// mesh can be smoothed part by part, and comes out best with its groups cleared first. The cost follows
+    /// the list.
     void AutoSmooth(float degrees, std::span<const int> faces);
 
     // Triangles and borders
 
     /// Chooses the face's triangles anew from its vertices' positions.
     void RetriangulateFace(int face);
-    /// Cuts every face into its triangles, over the same vertices.
+    /// Cuts every live face into its triangles, or into others where those would repeat an edge. A face's
+    /// first triangle keeps its index; the rest, and the new edges, are appended.
     void Triangulate();
-    /// Every border loop at object level; at edge level those whose edges all carry `flag`.
+    /// Every border loop at object level; at edge level those whose edges all carry `flag`. Where the border
+    /// passes a vertex twice, a loop leaves it by the fan of faces that it came in by.
     void GetBorder(MNMeshBorder& border, MNSelectionLevel level, unsigned flag) const;
-    /// Closes each loop with a face. Adds no vertex and, where the loop allows, no second copy of an edge.
+    /// Closes each loop of `GetBorder` with an appended face, and adds no vertex and no edge. Edges from a
+    /// vertex to itself stay open, as does a loop with fewer than three others.
     void FillInBorders(const MNMeshBorder& border);
 
     // Repairs
 
-    /// Gives each further fan of faces round a vertex a copy of the vertex, appended to the mesh. Keeps face
-    /// and edge indices, selections and maps. Returns whether there was any.
+    /// Gives each further fan of faces round a vertex a copy of the vertex, appended to the mesh. A fan hangs
+    /// together over shared edges. Leaves the maps alone, and returns whether there was any such fan.
     bool EliminateBadVerts();
-    /// Puts the edges and faces round each vertex in walking order. Changes no index.
+    /// Puts the edges and faces round each vertex in walking order, fan by fan: face i of a fan lies between
+    /// its edges i and i + 1, and an open fan starts and ends at an open edge. Changes no index.
     void OrderVerts();
     /// Removes each side of a face that runs from a vertex to itself, with its map corners, and the faces
-    /// that are left with fewer than three corners.
+    /// that are left with fewer than three corners, whose neighbours then meet. If there was any, the edges
+    /// are numbered anew and dead elements are collapsed.
     void EliminateNullEdges();
     /// Removes the channel's map vertices that no face uses.
     void EliminateIsoMapVerts(int channel);
@@ -106,6 +117,7 @@ public:
     /// Marks as dead the faces that carry `flag`, and the edges and vertices that only they used.
     void DeleteFlaggedFaces(unsigned flag);
     /// Removes the dead vertices, edges and faces, with their map faces, and keeps the order of the rest.
+    /// A vertex or an edge that a live face uses is not dead, whatever its flag says.
     void CollapseDeadStructs();
 
 private:
@@ -114,6 +126,18 @@ private:
         MNMap map;
         bool present = false;
     };
+
+    void BuildEdges();
+    int AppendEdge(int from, int to, int face);
+    void ClearVertexLists();
+    void BuildVertexLists();
+    bool MapAgrees(const MNMap& map, int face) const;
+    /// Makes map face `face` of the map vertices at `sources`, in each channel that agrees with their faces.
+    void CopyMapCorners(int face, std::span<const Corner> sources);
+    /// Replaces a face by the triangles at `corners`. Leaves the lists round the vertices out of date.
+    void CutFace(int face, const Tab<int>& corners);
+    /// Drops the corners at which a side of the face runs from a vertex to itself.
+    void DropNullSides(int face);
 
     std::map<int, Channel> channels;
 };
