@@ -2,6 +2,7 @@
 
 #include "sdk/core/Types.h"
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -24,5 +25,9 @@ void AnswerNextDialog(DialogAnswer answer);
 void ClearDialogAnswer();
 /// While this is off, as at the start, a dialog without an answer is declined instead of shown.
 void SetDialogsInteractive(bool interactive);
+
+/// Asks in a modal dialog for an existing file that matches `filter`, a Qt name filter. Nothing when
+/// declined.
+std::optional<std::string> AskForFile(HWND owner, const wchar_t* title, const std::string& filter);
 
 } // namespace host

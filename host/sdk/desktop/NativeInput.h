@@ -4,7 +4,8 @@
 
 struct GLFWwindow;
 
-/// The native handle of a GLFW window, fit for `QWindow::fromWinId`.
+/// The native handle of a GLFW window, fit for `QWindow::fromWinId`. From this call until GLFW is terminated,
+/// the host pumps the events of GLFW. The window must live as long.
 HWND glfwGetWin32Window(GLFWwindow* window);
 
 /// Shows `cursor` over the plugin's GLFW windows.

@@ -1,0 +1,155 @@
+#include "support/DesktopTest.h"
+#include "support/RealInput.h"
+
+#include "sdk/core/BusyScope.h"
+#include "sdk/desktop/NativeInput.h"
+#include "sdk/desktop/QmaxWindows.h"
+#include "sdk/scene/NodeEvents.h"
+
+#include <GLFW/glfw3.h>
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// What the plugin below was told, in order.
+std::vector<std::string> heard;
+
+std::intptr_t HearKey(int code, KeyMessage message, const KBDLLHOOKSTRUCT* key)
+{
+    const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    heard.push_back((down ? "down " : "up ") + std::to_string(key->vkCode));
+    return CallNextHookEx(code, message, key);
+}
+
+/// The least of a plugin: a GLFW window inside a Qt window. A press in it adds a node to the scene.
+class SmallPlugin final : public MaxSDK::QmaxMainWindow, private INodeEventCallback
+{
+public:
+    SmallPlugin()
+    {
+        glfwInit();
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        GLFWwindow* window = glfwCreateWindow(200, 200, "", nullptr, nullptr);
+        glfwSetMouseButtonCallback(window, [](GLFWwindow*, int /*button*/, int action, int /*modifiers*/) {
+            EXPECT_TRUE(host::IsBusy());
+            heard.emplace_back(action == GLFW_PRESS ? "press" : "release");
+            if (action == GLFW_PRESS)
+                AddPoly(Grid(1, 1));
+        });
+        view = glfwGetWin32Window(window);
+        setCentralWidget(createWindowContainer(QWindow::fromWinId(view)));
+        centralWidget()->setFocusPolicy(Qt::NoFocus);
+        setGeometry(700, 500, 200, 200);
+        show();
+        MaxSDK::QmaxDockingWinHost{*this};
+    }
+
+    ~SmallPlugin() override
+    {
+        GetISceneEventManager()->UnRegisterCallback(key);
+        delete centralWidget();
+        QGuiApplication::sync();
+        glfwTerminate();
+    }
+
+    HWND view = 0;
+
+private:
+    void Added(const NodeKeyTab& /*nodes*/) override { heard.emplace_back("added"); }
+
+    int key = GetISceneEventManager()->RegisterCallback(this);
+};
+
+class Desktop : public DesktopTest
+{
+protected:
+    Desktop() { Reopen(); }
+
+    void Reopen()
+    {
+        plugin.reset();
+        plugin.emplace();
+        input.MoveTo(plugin->view, {100, 100});
+        heard.clear();
+    }
+
+    std::optional<SmallPlugin> plugin;
+    RealInput input;
+};
+
+TEST_F(Desktop, DeliversNodeEventsBetweenInputEventsAlsoAfterGlfwIsRestarted)
+{
+    for (int round = 0; round < 3; ++round, Reopen()) {
+        input.DoubleClick();
+        EXPECT_THAT(heard, ElementsAre("press", "added", "release", "press", "added", "release"));
+    }
+}
+
+TEST_F(Desktop, HoldsInputBackWhileBusy)
+{
+    {
+        const host::BusyScope busy;
+        input.Click();
+        EXPECT_THAT(heard, IsEmpty());
+    }
+    input.WaitUntilHandled();
+    EXPECT_THAT(heard, ElementsAre("press", "added", "release"));
+}
+
+TEST_F(Desktop, RunsAShortcutOverAGlfwWindowOnceAndBeforeLaterInput)
+{
+    QAction undo(&mainWindow);
+    undo.setShortcut(QKeySequence("Ctrl+Z"));
+    undo.setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(&undo, &QAction::triggered, [] { heard.emplace_back("undo"); });
+    mainWindow.addAction(&undo);
+    mainWindow.show();
+
+    input.InOneBurst([&] {
+        input.KeyDown("Control_L");
+        input.Type("z");
+        input.KeyUp("Control_L");
+        input.Click();
+    });
+    EXPECT_THAT(heard, ElementsAre("undo", "press", "added", "release"));
+}
+
+TEST_F(Desktop, HooksHearOnlyModifiersAndDigitsAndOnlyWhileInstalled)
+{
+    const HHOOK older = SetWindowsHookExW(WH_KEYBOARD_LL, HearKey);
+    const HHOOK newer = SetWindowsHookExW(WH_KEYBOARD_LL, HearKey);
+    input.MoveTo(plugin->view, {-50, -50});
+    input.KeyDown("Alt_L");
+    UnhookWindowsHookEx(newer);
+    input.KeyUp("Alt_L");
+    input.Type("a");
+    input.Type("3");
+    UnhookWindowsHookEx(older);
+    input.Type("4");
+    EXPECT_THAT(heard, ElementsAre("down 164", "down 164", "up 164", "down 51", "up 51"));
+}
+
+TEST_F(Desktop, ADialogTakesTheKeyboardAndShutsOutClicksAndNodeEvents)
+{
+    host::SetDialogsInteractive(true);
+    plugin->move(100, 100);
+    QTimer::singleShot(0, [&] {
+        AddPoly(Grid(1, 1));
+        input.MoveTo(plugin->view, {100, 100});
+        input.Click();
+        EXPECT_THAT(heard, IsEmpty());
+        input.Type("y");
+    });
+    EXPECT_EQ(MessageBoxW(scene.GetMAXHWnd(), L"Sure?", L"Question", MB_YESNO | MB_ICONQUESTION), IDYES);
+    input.WaitUntilHandled();
+    EXPECT_THAT(heard, ElementsAre("added"));
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "support/RealInput.h"
+
+#include "support/DesktopTest.h"
+
+#include "sdk/core/BusyScope.h"
+#include "sdk/desktop/EventPump.h"
+
+#include <QGuiApplication>
+#include <QScopedValueRollback>
+#include <QWindow>
+
+#include "sdk/desktop/XConnection.h"
+
+#include <X11/extensions/XTest.h>
+#include <xcb/xproto.h>
+
+namespace {
+
+/// Qt reads its connection on a thread of its own. When a message to this window has come through, so has all
+/// that the server sent before it.
+class Marker final : public QWindow
+{
+public:
+    bool arrived = false;
+
+protected:
+    bool nativeEvent(const QByteArray& /*kind*/, void* message, long* /*result*/) override
+    {
+        constexpr int typeBits = 0x7F;
+        if ((static_cast<xcb_generic_event_t*>(message)->response_type & typeBits) != XCB_CLIENT_MESSAGE)
+            return false;
+        arrived = true;
+        return true;
+    }
+};
+
+void SendProtocolMessage(Display* display, Window window, const char* protocol)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, protocol, False));
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+} // namespace
+
+struct RealInput::Connection
+{
+    host::XConnection owner = host::ConnectToDisplay();
+    Display* display = owner.get();
+    Marker marker;
+};
+
+RealInput::RealInput() : connection(std::make_unique<Connection>())
+{
+    // On a loaded machine a key would be down long enough to repeat.
+    XAutoRepeatOff(connection->display);
+    connection->marker.create();
+    QGuiApplication::sync();
+}
+
+RealInput::~RealInput()
+{
+    while (!buttonsDown.empty())
+        SendButton(*buttonsDown.begin(), false);
+    for (const std::string& key : std::set(keysDown))
+        KeyUp(key);
+}
+
+void RealInput::MoveTo(HWND window, QPoint position)
+{
+    WaitUntilHandled();
+    Display* display = connection->display;
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), position.x(), position.y(), &x, &y,
+                          &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    WaitUntilHandled();
+}
+
+void RealInput::Press(MouseButton button)
+{
+    SendButton(static_cast<unsigned>(button), true);
+}
+
+void RealInput::Release(MouseButton button)
+{
+    SendButton(static_cast<unsigned>(button), false);
+}
+
+void RealInput::Click(MouseButton button)
+{
+    Press(button);
+    Release(button);
+}
+
+void RealInput::DoubleClick()
+{
+    InOneBurst([this] {
+        Click();
+        Click();
+    });
+}
+
+void RealInput::Wheel(int steps)
+{
+    for (int step = 0; step < std::abs(steps); ++step)
+        for (const bool down : {true, false})
+            SendButton(steps > 0 ? Button4 : Button5, down);
+}
+
+void RealInput::KeyDown(const std::string& key)
+{
+    keysDown.insert(key);
+    SendKey(key, true);
+}
+
+void RealInput::KeyUp(const std::string& key)
+{
+    keysDown.erase(key);
+    SendKey(key, false);
+}
+
+void RealInput::Type(const std::string& key)
+{
+    KeyDown(key);
+    KeyUp(key);
+}
+
+void RealInput::RequestClose(HWND window)
+{
+    SendProtocolMessage(connection->display, window, "WM_DELETE_WINDOW");
+    WaitUntilHandled();
+}
+
+void RealInput::InOneBurst(const std::function<void()>& actions)
+{
+    {
+        const QScopedValueRollback<bool> burst(inBurst, true);
+        actions();
+    }
+    WaitUntilHandled();
+}
+
+void RealInput::WaitUntilHandled()
+{
+    XSync(connection->display, False);
+    if (inBurst)
+        return;
+    // A key over a GLFW window goes on to Qt, and the input after it waits for that: so go round until dry.
+    do {
+        host::Settle();
+        QGuiApplication::sync();
+        Marker& marker = connection->marker;
+        marker.arrived = false;
+        SendProtocolMessage(connection->display, marker.winId(), "HALVEX_MARKER");
+        while (!marker.arrived)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        host::Settle();
+    } while (!host::IsBusy() && host::EventPump::Current()->glfw.HasInput());
+}
+
+void RealInput::SendButton(unsigned button, bool down)
+{
+    if (down)
+        buttonsDown.insert(button);
+    else
+        buttonsDown.erase(button);
+    XTestFakeButtonEvent(connection->display, button, down, CurrentTime);
+    WaitUntilHandled();
+}
+
+void RealInput::SendKey(const std::string& key, bool down)
+{
+    Display* display = connection->display;
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XStringToKeysym(key.c_str())), down, CurrentTime);
+    WaitUntilHandled();
+}
