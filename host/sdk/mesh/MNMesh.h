@@ -94,8 +94,8 @@ public:
     /// Every border loop at object level; at edge level those whose edges all carry `flag`. Where the border
     /// passes a vertex twice, a loop leaves it by the fan of faces that it came in by.
     void GetBorder(MNMeshBorder& border, MNSelectionLevel level, unsigned flag) const;
-    /// Closes each loop of `GetBorder` with an appended face, and adds no vertex and no edge. Edges from a
-    /// vertex to itself stay open, as does a loop with fewer than three others.
+    /// Closes each loop of `GetBorder` with an appended face, and adds no vertex and no edge. A loop that
+    /// passes a vertex twice gets a face for each part; a part of fewer than three edges stays open.
     void FillInBorders(const MNMeshBorder& border);
 
     // Repairs

@@ -1,6 +1,30 @@
 #include "sdk/mesh/CornerTable.h"
 
 #include <ranges>
+#include <unordered_map>
+
+namespace {
+
+/// Cuts a loop wherever it comes back to a vertex, so that holes which touch are closed one by one.
+void AppendSimpleLoops(const MNMesh& mesh, const Tab<int>& loop, Tab<Tab<int>>& simpleLoops)
+{
+    Tab<int> path;
+    std::unordered_map<int, int> placeInPath;
+    for (const int edge : loop) {
+        placeInPath[mesh.e[edge].v1] = path.size();
+        path.push_back(edge);
+        const auto start = placeInPath.find(mesh.e[edge].v2);
+        if (start == placeInPath.end())
+            continue;
+        const int first = start->second;
+        simpleLoops.push_back({path.begin() + first, path.end()});
+        for (const int closed : simpleLoops.back())
+            placeInPath.erase(mesh.e[closed].v1);
+        path.resize(first);
+    }
+}
+
+} // namespace
 
 void MNMesh::GetBorder(MNMeshBorder& border, MNSelectionLevel level, unsigned flag) const
 {
@@ -24,22 +48,23 @@ void MNMesh::FillInBorders(const MNMeshBorder& border)
 {
     FillInMesh();
     const CornerTable table(*this);
-    for (const Tab<int>& loop : border.loops) {
-        if (!std::ranges::all_of(loop, [&](int edge) { return e[edge].IsOpen() && table.OpenSide(edge); }))
-            continue;
-        MNFace cap;
-        Tab<Corner> sources;
-        for (const int edge : std::views::reverse(loop))
-            if (e[edge].v1 != e[edge].v2) {
-                cap.vtx.push_back(e[edge].v2);
-                cap.edg.push_back(edge);
-                sources.push_back(table.Next(table.OpenSide(edge)));
-            }
-        if (cap.Degree() < 3)
+    Tab<Tab<int>> holes;
+    for (const Tab<int>& loop : border.loops)
+        AppendSimpleLoops(*this, loop, holes);
+
+    const auto isOpen = [&](int edge) { return e[edge].IsOpen() && table.OpenSide(edge); };
+    for (const Tab<int>& hole : holes) {
+        if (hole.size() < 3 || !std::ranges::all_of(hole, isOpen))
             continue;
         const int face = FNum();
-        for (const int edge : cap.edg)
+        MNFace cap;
+        Tab<Corner> sources;
+        for (const int edge : std::views::reverse(hole)) {
+            cap.vtx.push_back(e[edge].v2);
+            cap.edg.push_back(edge);
             e[edge].f2 = face;
+            sources.push_back(table.Next(table.OpenSide(edge)));
+        }
         cap.material = f[sources[0].face].material;
         CopyMapCorners(face, sources);
         f.push_back(std::move(cap));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "sdk/core/Array.h"
-
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
+#include <algorithm>
 #include <array>
 #include <limits>
+#include <vector>
 
 /// Twice the signed area of a triangle: positive when it runs counter-clockwise.
 inline double Turn(glm::dvec2 a, glm::dvec2 b, glm::dvec2 c)
@@ -14,24 +14,20 @@ inline double Turn(glm::dvec2 a, glm::dvec2 b, glm::dvec2 c)
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-/// A k-d tree over some of a list of finite points, which must outlive it.
+/// A k-d tree over finite points.
 class PointTree
 {
 public:
     using Triangle = std::array<glm::dvec2, 3>;
 
-    PointTree(const Tab<glm::dvec2>& allPoints, std::vector<int> chosen)
-        : points(allPoints), order(std::move(chosen)), boxes(order.size())
+    explicit PointTree(std::vector<glm::dvec2> treePoints)
+        : points(std::move(treePoints)), boxes(points.size())
     {
-        Build(0, order.size());
+        Build(0, points.size());
     }
 
-    /// Whether `accept(index)` holds for a point in or on a counter-clockwise triangle.
-    template <class Accept>
-    bool AnyInTriangle(const Triangle& triangle, const Accept& accept) const
-    {
-        return Search(0, order.size(), triangle, accept);
-    }
+    /// Whether a point lies in or on a counter-clockwise triangle, other than at its corners.
+    bool AnyInTriangle(const Triangle& triangle) const { return Search(0, points.size(), triangle); }
 
 private:
     struct Box
@@ -43,6 +39,8 @@ private:
 
         bool Touches(const Triangle& triangle) const
         {
+            if (low == high && std::ranges::find(triangle, low) != triangle.end())
+                return false;
             Box bounds;
             for (int i = 0; i < 3; ++i) {
                 const glm::dvec2 from = triangle[i], to = triangle[(i + 1) % 3];
@@ -63,27 +61,24 @@ private:
         const std::size_t middle = (first + last) / 2;
         Box& box = boxes[middle];
         for (std::size_t i = first; i < last; ++i)
-            box.Add(points[order[i]]);
+            box.Add(points[i]);
         const int axis = box.high.x - box.low.x < box.high.y - box.low.y ? 1 : 0;
-        std::nth_element(order.data() + first, order.data() + middle, order.data() + last,
-                         [&](int a, int b) { return points[a][axis] < points[b][axis]; });
+        std::nth_element(points.data() + first, points.data() + middle, points.data() + last,
+                         [&](glm::dvec2 a, glm::dvec2 b) { return a[axis] < b[axis]; });
         Build(first, middle);
         Build(middle + 1, last);
     }
 
-    template <class Accept>
-    bool Search(std::size_t first, std::size_t last, const Triangle& triangle, const Accept& accept) const
+    bool Search(std::size_t first, std::size_t last, const Triangle& triangle) const
     {
         const std::size_t middle = (first + last) / 2;
         if (first == last || !boxes[middle].Touches(triangle))
             return false;
-        const glm::dvec2 point = points[order[middle]];
-        return (Box{point, point}.Touches(triangle) && accept(order[middle])) ||
-               Search(first, middle, triangle, accept) || Search(middle + 1, last, triangle, accept);
+        return Box{points[middle], points[middle]}.Touches(triangle) || Search(first, middle, triangle) ||
+               Search(middle + 1, last, triangle);
     }
 
-    const Tab<glm::dvec2>& points;
     /// The middle of each range is the node for that range, with the range's box at the same place.
-    std::vector<int> order;
+    std::vector<glm::dvec2> points;
     std::vector<Box> boxes;
 };

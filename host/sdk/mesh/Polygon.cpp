@@ -88,18 +88,18 @@ private:
         int outerSide = -1;
         /// Counts the changes, to tell a stale entry of the queue.
         int version = 0;
-        bool clipped = false;
     };
 
     bool IsJoined(int a, int b) const { return joined.Contains(vertices[a], vertices[b]); }
 
+    /// An ear that holds any corner holds one of these. Once clipped, a corner lies outside every sound ear.
     PointTree NonConvexCorners() const
     {
-        std::vector<int> found;
+        std::vector<glm::dvec2> found;
         for (int corner = 0; corner < ring.size(); ++corner)
             if (!IsConvex(points[ring[corner].previous], points[corner], points[ring[corner].next]))
-                found.push_back(corner);
-        return PointTree(points, std::move(found));
+                found.push_back(points[corner]);
+        return PointTree(std::move(found));
     }
 
     Rank RankOf(int corner, const PointTree& obstacles) const
@@ -112,10 +112,7 @@ private:
             return Rank::Sound;
         if (!IsConvex(a, b, c))
             return IsConvex(c, b, a) ? Rank::Overlapping : Rank::Flat;
-        const bool isBlocked = obstacles.AnyInTriangle({a, b, c}, [&](int other) {
-            return !ring[other].clipped && points[other] != a && points[other] != b && points[other] != c;
-        });
-        return isBlocked ? Rank::Overlapping : Rank::Sound;
+        return obstacles.AnyInTriangle({a, b, c}) ? Rank::Overlapping : Rank::Sound;
     }
 
     void ClipEars()
@@ -155,7 +152,7 @@ private:
 
     void Clip(int corner, bool repeatsEdge)
     {
-        Link& link = ring[corner];
+        const Link& link = ring[corner];
         const int side = corners.size();
         for (const int triangleCorner : {link.previous, corner, link.next}) {
             corners.push_back(triangleCorner);
@@ -165,7 +162,6 @@ private:
         Pair(side + 1, link.outerSide);
         if (repeatsEdge)
             repeated.Insert(link.previous, link.next);
-        link.clipped = true;
         ring[link.previous].outerSide = side + 2;
         ring[link.previous].next = link.next;
         ring[link.next].previous = link.previous;

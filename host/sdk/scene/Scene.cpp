@@ -106,8 +106,14 @@ void Scene::DeliverEvents()
     if (IsBusy())
         return;
     const BusyScope busy;
+    const std::optional<CommandMode> oldMode = std::exchange(modeBeforeChange, std::nullopt);
     GetISceneEventManager()->Deliver();
-    if (const std::optional<CommandMode> oldMode = std::exchange(modeBeforeChange, std::nullopt))
+    if (!oldMode)
+        return;
+    // A callback that changed the level has queued events which must be heard before the mode is.
+    if (modeBeforeChange)
+        modeBeforeChange = oldMode;
+    else
         modeCallbacks.ForEach([&](auto* callback) { callback->ModeChanged(*oldMode, GetCommandMode()); });
 }
 

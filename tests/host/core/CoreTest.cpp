@@ -1,0 +1,30 @@
+#include "sdk/core/BitArray.h"
+#include "sdk/core/Matrix3.h"
+
+#include <gtest/gtest.h>
+
+TEST(BitArray, BitsBeyondTheSizeNeverComeBack)
+{
+    for (const int size : {0, 1, 63, 64, 65}) {
+        BitArray bits(130);
+        bits.SetAll();
+        bits.SetSize(size);
+        EXPECT_THROW(bits.Set(size), std::out_of_range);
+        bits.SetSize(200);
+        EXPECT_EQ(bits.NumberSet(), size);
+    }
+}
+
+TEST(Matrix3, AFrameFromANormalIsRightHandedAndCanBeInverted)
+{
+    EXPECT_EQ(MatrixFromNormal({0, 0, 1}), Matrix3());
+    EXPECT_EQ(MatrixFromNormal(Normalize(Point3())), Matrix3());
+    for (const Point3 direction :
+         {Point3(0, 0, -1), Point3(1, 0, 0), Point3(1, -2, 3), Point3(1e-8f, 0, 1)}) {
+        Matrix3 frame = MatrixFromNormal(Normalize(direction));
+        EXPECT_LT(Length(CrossProd(frame.xAxis, frame.yAxis) - Normalize(direction)), 1e-6f);
+        frame.origin = {4, 5, 6};
+        const Point3 point(1, 2, 3);
+        EXPECT_LT(Length(point * frame * Inverse(frame) - point), 1e-5f);
+    }
+}

@@ -1,0 +1,136 @@
+#include "host/mesh/MeshChecks.h"
+#include "support/SceneTest.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+/// The UV at each corner of each face; nothing where the map has none.
+std::vector<Point3> CornerUVs(const MNMap& map)
+{
+    std::vector<Point3> uvs;
+    for (const MNMapFace& face : map.f)
+        for (const int mapVertex : face.tv)
+            if (mapVertex >= 0 && mapVertex < map.VNum())
+                uvs.push_back(map.v[mapVertex]);
+    return uvs;
+}
+
+} // namespace
+
+TEST(MeshRepairs, SplittingLeavesOneFanAtEachVertexAndMovesNothing)
+{
+    for (const MNMesh& before : TrialMeshes()) {
+        MNMesh mesh = before;
+        const bool split = mesh.EliminateBadVerts();
+        EXPECT_EQ(split, mesh.VNum() > before.VNum());
+        EXPECT_FALSE(mesh.EliminateBadVerts());
+        mesh.OrderVerts();
+        ExpectLinked(mesh);
+        EXPECT_EQ(*mesh.M(1), *before.M(1));
+        for (int face = 0; face < before.FNum(); ++face) {
+            ASSERT_EQ(mesh.f[face].edg, before.f[face].edg);
+            for (int corner = 0; corner < mesh.f[face].Degree(); ++corner)
+                ASSERT_EQ(mesh.P(mesh.f[face].vtx[corner]), before.P(before.f[face].vtx[corner]));
+        }
+        for (const IndexList& edges : mesh.vedg)
+            ASSERT_LE(std::ranges::count_if(edges, [&](int edge) { return mesh.e[edge].IsOpen(); }), 2);
+    }
+}
+
+TEST(MeshRepairs, OnlyFurtherFansAreSplitOff)
+{
+    for (const NamedMesh& small : SmallMeshes()) {
+        MNMesh mesh = small.recipe.Build();
+        EXPECT_EQ(mesh.EliminateBadVerts(), small.name == "BowTie") << small.name;
+    }
+    MeshRecipe twoCones = Pole(4).Append(Pole(3));
+    for (std::vector<int>& face : twoCones.faces)
+        face[0] = 0;
+    MNMesh mesh = twoCones.Build();
+    mesh.v[0].SetFlag(MN_SEL);
+    ASSERT_TRUE(mesh.EliminateBadVerts());
+    EXPECT_THAT(mesh.vfac[0], ElementsAre(0, 1, 2, 3));
+    EXPECT_THAT(mesh.vfac.back(), ElementsAre(4, 5, 6));
+    EXPECT_TRUE(mesh.v.back().GetFlag(MN_SEL));
+}
+
+TEST(MeshRepairs, OrderedFacesLieBetweenConsecutiveEdges)
+{
+    for (MNMesh& mesh : TrialMeshes()) {
+        mesh.OrderVerts();
+        ExpectLinked(mesh);
+    }
+    for (const NamedMesh& small : SmallMeshes()) {
+        MNMesh mesh = small.recipe.Build();
+        mesh.EliminateBadVerts();
+        mesh.OrderVerts();
+        for (int vertex = 0; vertex < mesh.VNum(); ++vertex) {
+            const IndexList& edges = mesh.vedg[vertex];
+            for (int i = 0; i < mesh.vfac[vertex].size(); ++i) {
+                const IndexList& sides = mesh.f[mesh.vfac[vertex][i]].edg;
+                ASSERT_TRUE(sides.contains(edges[i]) && sides.contains(edges[(i + 1) % edges.size()]));
+            }
+        }
+    }
+}
+
+TEST(MeshRepairs, NullEdgesGoAndTheNeighboursOfAVanishedFaceMeet)
+{
+    MeshRecipe recipe = Grid(2, 1);
+    recipe.faces = recipe.uvFaces = {{0, 1, 4, 3, 0}, {1, 1, 4}, {1, 2, 5, 4}};
+    MNMesh mesh = recipe.Build();
+    mesh.e[mesh.f[2].edg[3]].SetFlag(MN_SEL);
+    mesh.EliminateNullEdges();
+
+    const MNMesh expected = Grid(2, 1).Build();
+    EXPECT_EQ(*mesh.M(1), *expected.M(1));
+    EXPECT_EQ(mesh.f[0].vtx, expected.f[0].vtx);
+    BitArray selected;
+    mesh.getEdgesByFlag(selected, MN_SEL);
+    EXPECT_EQ(selected, BitsOf(expected.ENum(), {EdgeBetween(mesh, 1, 4)}));
+
+    for (MNMesh& trial : TrialMeshes()) {
+        trial.EliminateNullEdges();
+        ExpectLinked(trial);
+        EXPECT_TRUE(std::ranges::none_of(trial.e, [](const MNEdge& edge) { return edge.v1 == edge.v2; }));
+    }
+}
+
+TEST(MeshRepairs, MapRepairsKeepEveryUVAndLeaveEachMapVertexToOneVertex)
+{
+    for (MNMesh& mesh : TrialMeshes()) {
+        mesh.CollapseDeadStructs();
+        const MNMap& map = *mesh.M(1);
+        const std::vector<Point3> uvs = CornerUVs(map);
+        mesh.EliminateIsoMapVerts(1);
+        mesh.EliminateDoubledMappingVerts();
+        EXPECT_EQ(CornerUVs(map), uvs);
+        if (map.FNum() != mesh.FNum())
+            continue;
+        std::map<int, int> owners;
+        for (int face = 0; face < mesh.FNum(); ++face)
+            for (int corner = 0; corner < mesh.f[face].Degree(); ++corner) {
+                const int vertex = mesh.f[face].vtx[corner];
+                ASSERT_EQ(owners.emplace(map.f[face].tv[corner], vertex).first->second, vertex);
+            }
+        EXPECT_EQ(std::ssize(owners), map.VNum());
+    }
+}
+
+TEST(MeshRepairs, DeletingFacesTakesOnlyWhatTheyAloneUsed)
+{
+    MNMesh mesh = Grid(3, 1).Build();
+    const MNMapFace lastMapFace = mesh.M(1)->f[2];
+    mesh.f[0].SetFlag(MN_SEL);
+    mesh.e[EdgeBetween(mesh, 1, 5)].SetFlag(MN_SEL);
+    mesh.DeleteFlaggedFaces(MN_SEL);
+    ExpectLinked(mesh);
+    mesh.CollapseDeadStructs();
+    ExpectLinked(mesh);
+
+    EXPECT_EQ(std::tuple(mesh.VNum(), mesh.ENum(), mesh.FNum()), std::tuple(6, 7, 2));
+    EXPECT_EQ(mesh.P(0), Point3(1, 0, 0));
+    EXPECT_EQ(mesh.M(1)->f[1], lastMapFace);
+    EXPECT_TRUE(mesh.e[EdgeBetween(mesh, 0, 3)].GetFlag(MN_SEL));
+}

@@ -1,0 +1,184 @@
+#include "host/mesh/MeshChecks.h"
+
+#include <gmock/gmock.h>
+
+#include <numbers>
+#include <numeric>
+
+using testing::ElementsAre;
+
+namespace {
+
+MNMesh OneFace(const std::vector<Point3>& points)
+{
+    std::vector<int> face(points.size());
+    std::iota(face.begin(), face.end(), 0);
+    return MeshFrom(points, {face});
+}
+
+std::vector<Point3> Star(int corners, std::mt19937& random)
+{
+    std::vector<Point3> points;
+    for (int i = 0; i < corners; ++i) {
+        const double angle = 2 * std::numbers::pi * i / corners;
+        points.push_back(Point3(std::cos(angle), 0, std::sin(angle)) * static_cast<float>(1 + random() % 9));
+    }
+    return points;
+}
+
+/// Triangles that have a flat polygon's sides and all face its way cover it exactly once.
+void ExpectTiled(MNMesh mesh)
+{
+    const Point3 normal = mesh.GetFaceNormal(0, true);
+    const int degree = mesh.f[0].Degree();
+    mesh.Triangulate();
+    ExpectLinked(mesh);
+    ASSERT_EQ(mesh.FNum(), degree - 2);
+    for (int face = 0; face < mesh.FNum(); ++face)
+        ASSERT_GT(DotProd(mesh.GetFaceNormal(face, true), normal), 0.9f) << degree << " corners";
+}
+
+MNMeshBorder BorderOf(const MNMesh& mesh, MNSelectionLevel level = MNM_SL_OBJECT)
+{
+    MNMeshBorder border;
+    mesh.GetBorder(border, level, MN_SEL);
+    return border;
+}
+
+} // namespace
+
+TEST(MeshTriangles, AConvexQuadIsCutFromCornerZero)
+{
+    Tab<int> corners(9);
+    OneFace({{0, 0, 0}, {5, 0, 0}, {9, 1, 0}, {4, 1, 0}}).f[0].GetTriangles(corners);
+    EXPECT_THAT(corners, ElementsAre(0, 1, 2, 0, 2, 3));
+}
+
+TEST(MeshTriangles, ConcavePolygonsAreTiledFromWhicheverCornerTheyStart)
+{
+    const std::vector<std::vector<Point3>> outlines = {
+        {{0, 0, 0}, {2, 1, 0}, {4, 0, 0}, {2, 4, 0}},
+        {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {1, 1, 0}},
+        {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 2, 1}, {0, 1, 1}, {0, 1, 2}, {0, 0, 2}, {0, 0, 1}},
+        // A square with a hole, reached by a slit.
+        {{0, 0, 0},
+         {3, 0, 0},
+         {3, 3, 0},
+         {0, 3, 0},
+         {0, 0, 0},
+         {1, 1, 0},
+         {1, 2, 0},
+         {2, 2, 0},
+         {2, 1, 0},
+         {1, 1, 0}},
+    };
+    for (std::vector<Point3> points : outlines)
+        for (std::size_t start = 0; start < points.size(); ++start) {
+            std::ranges::rotate(points, points.begin() + 1);
+            ExpectTiled(OneFace(points));
+        }
+    std::mt19937 random(1);
+    for (int corners = 4; corners < 100; ++corners)
+        ExpectTiled(OneFace(Star(corners, random)));
+    ExpectTiled(OneFace(Star(3000, random)));
+}
+
+TEST(MeshTriangles, CuttingKeepsEdgesFlagsAndSeams)
+{
+    for (const MNMesh& before : TrialMeshes()) {
+        MNMesh mesh = before;
+        for (MNFace& face : mesh.f)
+            face.material = 7;
+        mesh.e[0].SetFlag(MN_SEL);
+        mesh.Triangulate();
+        ExpectLinked(mesh);
+        EXPECT_EQ(mesh.TriNum(), before.TriNum());
+        EXPECT_TRUE(mesh.e[0].GetFlag(MN_SEL));
+        for (const MNFace& face : mesh.f)
+            ASSERT_TRUE(face.GetFlag(MN_DEAD) || (face.Degree() == 3 && face.material == 7));
+        if (before.M(1)->FNum() != before.FNum())
+            continue;
+        for (int edge = 0; edge < mesh.ENum(); ++edge)
+            ASSERT_EQ(mesh.IsEdgeMapSeam(1, edge), edge < before.ENum() && before.IsEdgeMapSeam(1, edge));
+    }
+}
+
+TEST(MeshTriangles, QuadsThatShareTwoEdgesGetDifferentDiagonals)
+{
+    MNMesh mesh =
+        MeshFrom({{0, -1, 0}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}}, {{0, 1, 2, 3}, {0, 4, 2, 1}});
+    mesh.Triangulate();
+    EXPECT_FALSE(RepeatsAnEdge(mesh));
+}
+
+TEST(MeshBorders, LoopsHoldEachOpenEdgeOnceAndCanBeFilled)
+{
+    for (MNMesh& mesh : TrialMeshes()) {
+        const MNMeshBorder border = BorderOf(mesh);
+        BitArray seen(mesh.ENum());
+        for (const Tab<int>& loop : border.loops) {
+            for (int i = 0; i < loop.size(); ++i) {
+                const MNEdge& edge = mesh.e[loop[i]];
+                ASSERT_TRUE(edge.IsOpen() && !seen[loop[i]]);
+                ASSERT_EQ(edge.v2, mesh.e[loop[(i + 1) % loop.size()]].v1);
+                seen.Set(loop[i]);
+            }
+        }
+        EXPECT_EQ(seen.NumberSet(), CountOpenEdges(mesh));
+
+        mesh.FillInBorders(border);
+        for (const MNEdge& edge : mesh.e) {
+            const auto leadsBack = [&](int other) {
+                return mesh.e[other].IsOpen() && mesh.e[other].v2 == edge.v1;
+            };
+            if (edge.IsOpen() && !edge.GetFlag(MN_DEAD)) {
+                ASSERT_TRUE(std::ranges::any_of(mesh.vedg[edge.v2], leadsBack));
+            }
+        }
+        mesh.Triangulate();
+        ExpectLinked(mesh);
+    }
+}
+
+TEST(MeshBorders, ABowTieHasTwoLoopsAndOnlyAWhollyFlaggedOneIsChosen)
+{
+    MNMesh mesh = Grid(2, 2).RemoveFace(2).RemoveFace(1).Build();
+    EXPECT_EQ(BorderOf(mesh).loops.size(), 2);
+    for (const int edge : {0, 4, 5, 6, 7})
+        mesh.e[edge].SetFlag(MN_SEL);
+    EXPECT_THAT(BorderOf(mesh, MNM_SL_EDGE).loops, ElementsAre(ElementsAre(4, 5, 6, 7)));
+}
+
+TEST(MeshBorders, ClosingASheetRepeatsNoEdge)
+{
+    const MeshRecipe touchingHoles = Grid(4, 4).RemoveFace(10).RemoveFace(5);
+    for (const MeshRecipe& recipe :
+         {touchingHoles, Grid(1, 1), Grid(7, 1), Grid(4, 3), CutTube(8, 1), Pole(5).RemoveFace(0)}) {
+        MNMesh mesh = recipe.Build();
+        mesh.Triangulate();
+        mesh.FillInBorders(BorderOf(mesh));
+        mesh.Triangulate();
+        EXPECT_EQ(CountOpenEdges(mesh), 0);
+        EXPECT_FALSE(RepeatsAnEdge(mesh));
+        EXPECT_FALSE(mesh.EliminateBadVerts());
+        EXPECT_EQ(mesh.M(1)->FNum(), mesh.FNum());
+    }
+}
+
+TEST(MeshBorders, ALongHoleIsFilledWithoutSlivers)
+{
+    // Slanted, so that rounding leaves the hole's sides not quite straight.
+    MeshRecipe recipe =
+        Surface(42, 4, [](float s, float t) { return Point3(33.6f * s, 4 * t + 7, 25.2f * s); });
+    for (int face = 3 * 42; face >= 42; --face)
+        if (face % 42 != 0 && face % 42 != 41)
+            recipe.RemoveFace(face);
+    MNMesh mesh = recipe.Build();
+    mesh.FillInBorders({{BorderOf(mesh).loops[1]}});
+    mesh.Triangulate();
+    EXPECT_EQ(CountOpenEdges(mesh), 2 * (42 + 4));
+    for (const MNEdge& edge : mesh.e)
+        ASSERT_LT(Length(mesh.P(edge.v1) - mesh.P(edge.v2)), 2.3f);
+    for (int face = 0; face < mesh.FNum(); ++face)
+        ASSERT_GT(DotProd(mesh.GetFaceNormal(face, false), mesh.GetFaceNormal(0, true)), 0.99f);
+}

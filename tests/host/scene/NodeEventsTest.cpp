@@ -1,0 +1,110 @@
+#include "support/SceneTest.h"
+
+#include "sdk/core/BusyScope.h"
+#include "sdk/scene/NodeEvents.h"
+
+namespace {
+
+/// Writes down what it hears, a batch in brackets.
+struct Recorder : INodeEventCallback, CommandModeChangedCallback
+{
+    Recorder() { host::GetScene().RegisterCommandModeChangedCallback(this); }
+    ~Recorder() override
+    {
+        StopEvents();
+        host::GetScene().UnRegisterCommandModeChangedCallback(this);
+    }
+
+    void StopEvents() const { GetISceneEventManager()->UnRegisterCallback(key); }
+    void CallbackBegin() override { log += "["; }
+    void CallbackEnd() override { log += "]"; }
+    void TopologyChanged(const NodeKeyTab&) override { log += "topology "; }
+    void SubobjectSelectionChanged(const NodeKeyTab&) override { log += "selection "; }
+    void MappingChanged(const NodeKeyTab&) override
+    {
+        log += "mapping ";
+        if (onMapping)
+            std::exchange(onMapping, nullptr)();
+    }
+    void ModeChanged(CommandMode, CommandMode mode) override
+    {
+        log += std::to_string(static_cast<int>(mode.ID()));
+    }
+
+    const ISceneEventManager::CallbackKey key = GetISceneEventManager()->RegisterCallback(this);
+    std::function<void()> onMapping;
+    std::string log;
+};
+
+class NodeEventsTest : public SceneTest
+{
+protected:
+    void Change(PartID parts) { node.GetObjectRef()->NotifyDependents(parts); }
+    std::string Heard()
+    {
+        scene.DeliverEvents();
+        return std::exchange(recorder.log, {});
+    }
+
+    INode& node = AddPoly(Box());
+    Recorder recorder;
+};
+
+} // namespace
+
+TEST_F(NodeEventsTest, EachPartGivesItsEventOnceTheHostIsIdle)
+{
+    const std::pair<PartID, std::string> cases[] = {{PART_TEXMAP, "[mapping ]"},
+                                                    {PART_VERTCOLOR, "[mapping ]"},
+                                                    {PART_TOPO | PART_SELECT, "[topology selection ]"}};
+    for (const auto& [parts, expected] : cases) {
+        {
+            const host::BusyScope busy;
+            Change(parts);
+            Change(parts);
+            EXPECT_EQ(Heard(), "");
+        }
+        EXPECT_EQ(Heard(), expected);
+    }
+}
+
+TEST_F(NodeEventsTest, OnlyCallbacksRegisteredFromChangeToDeliveryHear)
+{
+    const Recorder leaving;
+    Change(PART_TEXMAP);
+    const Recorder late;
+    recorder.onMapping = [&] { leaving.StopEvents(); };
+    EXPECT_EQ(Heard(), "[mapping ]");
+    EXPECT_EQ(leaving.log + late.log, "");
+}
+
+TEST_F(NodeEventsTest, ALevelChangeIsHeardBeforeItsMode)
+{
+    scene.SetSubObjectLevel(SubObjectLevel::Edge);
+    EXPECT_EQ(Heard(), "[selection ]12");
+    scene.SelectNodes({});
+    EXPECT_EQ(Heard(), "[selection ]6");
+    scene.SetSubObjectLevel(SubObjectLevel::Edge);
+    EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel::Object);
+}
+
+TEST_F(NodeEventsTest, AChangeFromInsideABatchComesInOrderAfterIt)
+{
+    recorder.onMapping = [&] {
+        scene.SetSubObjectLevel(SubObjectLevel::Edge);
+        scene.DeliverEvents();
+    };
+    Change(PART_TEXMAP);
+    std::string heard = Heard();
+    heard += Heard();
+    EXPECT_EQ(heard, "[mapping ][selection ]12");
+}
+
+TEST_F(NodeEventsTest, ANodeLivesUntilItsLastEventIsDelivered)
+{
+    const AnimHandle handle = node.GetHandle();
+    scene.Replace({}, NOTIFY_SYSTEM_POST_NEW);
+    EXPECT_NE(Animatable::GetAnimByHandle(handle), nullptr);
+    scene.DeliverEvents();
+    EXPECT_EQ(Animatable::GetAnimByHandle(handle), nullptr);
+}
