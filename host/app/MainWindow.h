@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/Document.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+class QActionGroup;
+
+namespace host {
+
+class ListenerPane;
+class NodeListView;
+class Viewport;
+
+/// The host's own window: menus, levels and tools, the node list, the viewport and the listener. It serves
+/// the scene's redraw requests, many at a time. Closing it ends the event loop.
+class MainWindow final : public QMainWindow
+{
+public:
+    explicit MainWindow(Document& sceneDocument);
+    ~MainWindow() override;
+
+    /// Writes `message` to standard error and shows it in the listener.
+    void ReportError(const std::string& message);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void AddFileMenu();
+    void AddEditMenu();
+    void AddToolBar();
+    void AddPanes();
+    /// The action does nothing while the host is busy, and reports what `command` throws.
+    QAction* NewAction(const QString& text, const QKeySequence& key, Qt::ShortcutContext context,
+                       std::function<void()> command);
+
+    void RunTypedLine(const std::string& line);
+    void AskAndOpen();
+    /// Returns whether the scene was saved.
+    bool AskAndSave();
+    /// Offers to save unsaved work, and returns whether the scene may be dropped.
+    bool MayDropScene();
+
+    void RequestRefresh();
+    void Refresh();
+
+    Document& document;
+    NodeListView* nodeList;
+    Viewport* viewport;
+    ListenerPane* listener;
+    QActionGroup* levels;
+    QActionGroup* tools;
+    QTimer refreshTimer;
+    int linesTyped = 0;
+};
+
+} // namespace host
