@@ -216,7 +216,8 @@ void MainWindow::AskAndOpen()
 {
     if (!MayDropScene())
         return;
-    if (const std::string file = AskForSceneFile(this, QFileDialog::AcceptOpen, document.Path()); !file.empty())
+    if (const std::string file = AskForSceneFile(this, QFileDialog::AcceptOpen, document.Path());
+        !file.empty())
         document.Open(file);
 }
 

@@ -263,8 +263,8 @@ private:
         std::array<std::uint32_t, 4> ids{};
         for (std::uint32_t& id : ids)
             id = ParseWord32(TakeWord(text), "an ID of plugin data");
-        const auto bytes = QByteArray::fromBase64Encoding(QByteArray::fromStdString(std::string(Trimmed(text))),
-                                                          QByteArray::AbortOnBase64DecodingErrors);
+        const auto bytes = QByteArray::fromBase64Encoding(
+            QByteArray::fromStdString(std::string(Trimmed(text))), QByteArray::AbortOnBase64DecodingErrors);
         if (!bytes)
             throw Error("the plugin data are damaged");
         CurrentNode().appData[ids] += bytes.decoded.toStdString();

@@ -21,8 +21,9 @@ SubObjectLevel TakeLevel(Statement& statement)
 Tool TakeTool(Statement& statement)
 {
     using enum Tool;
-    return statement.TakeChoice<Tool>({{"select", Select}, {"move", Move}, {"rotate", Rotate}, {"scale", Scale}},
-                                      "select, move, rotate or scale");
+    return statement.TakeChoice<Tool>(
+        {{"select", Select}, {"move", Move}, {"rotate", Rotate}, {"scale", Scale}},
+        "select, move, rotate or scale");
 }
 
 DialogAnswer TakeAnswer(Statement& statement)

@@ -73,7 +73,8 @@ std::string Statement::TakeString(std::string_view meaning)
 
 void Statement::Refuse(std::string_view wanted) const
 {
-    const std::string found = AtEnd() ? "" : (AtString() ? ", not the string " : ", not ") + Shown(tokens[next]);
+    const std::string found =
+        AtEnd() ? "" : (AtString() ? ", not the string " : ", not ") + Shown(tokens[next]);
     throw Error("expected " + std::string(wanted) + found);
 }
 

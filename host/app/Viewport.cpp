@@ -128,7 +128,8 @@ void Viewport::FrameNewScene()
     camera.centre = low / 2 + high / 2;
     // A quarter of the distance, so that the length stays a finite float.
     float quarterRadius = 0;
-    ForEachWorldPoint([&](Point3 p) { quarterRadius = std::max(quarterRadius, Length(p / 4 - camera.centre / 4)); });
+    ForEachWorldPoint(
+        [&](Point3 p) { quarterRadius = std::max(quarterRadius, Length(p / 4 - camera.centre / 4)); });
     camera.radius = quarterRadius > 0 ? 4.0 * quarterRadius : 1;
 }
 

@@ -65,7 +65,8 @@ public:
                     painter.fillRect(mark.toRect(), elementColour);
             });
         } else if (level <= SubObjectLevel::Border) {
-            DrawEdgesIf(painter, QPen(elementColour, inDetail ? 2 : 0), [&](int edge) { return selected[edge]; });
+            DrawEdgesIf(painter, QPen(elementColour, inDetail ? 2 : 0),
+                        [&](int edge) { return selected[edge]; });
         } else {
             if (inDetail)
                 FillFaces(painter, selected);

@@ -26,6 +26,14 @@ struct Options
     std::optional<std::string> scene;
 };
 
+/// Standard error is for the user's errors. Qt's remarks on a bare display, one with no desktop or no
+/// window manager, would bury them.
+void PrintQtMessage(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& message)
+{
+    if (!message.contains("XDG_RUNTIME_DIR not set") && !message.contains("(SetInputFocus)"))
+        std::cerr << message.toStdString() << std::endl;
+}
+
 /// Empty when only the help was asked for.
 std::optional<Options> ParseCommandLine()
 {
@@ -124,9 +132,11 @@ int main(int argc, char** argv)
     // File names are passed on as UTF-8 whatever the locale, and plugins' views are X11 windows.
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     qputenv("QT_QPA_PLATFORM", "xcb");
+    qInstallMessageHandler(host::PrintQtMessage);
     const bool hasDisplay = host::CanOpenDisplay();
     const std::unique_ptr<QCoreApplication> application =
-        hasDisplay ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+        hasDisplay ? std::make_unique<QApplication>(argc, argv)
+                   : std::make_unique<QCoreApplication>(argc, argv);
 
     int status = EXIT_FAILURE;
     if (const auto failure = host::FailureOf([&] { status = host::Run(hasDisplay); }))

@@ -1,0 +1,81 @@
+#include "support/HostProcess.h"
+
+#include <QProcess>
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+using namespace testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path binFolder = fs::path(HALVEX_HOST_PATH).parent_path();
+const std::string sample = HALVEX_SOURCE_DIR "/examples/props.obj";
+
+void ExpectFailure(const HostResult& result, const std::string& message)
+{
+    EXPECT_EQ(result.status, 1) << message;
+    EXPECT_THAT(result.err, HasSubstr(message));
+    EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << result.err;
+}
+
+TEST(CommandLine, ABatchOpensRunsAndSavesWithOrWithoutADisplay)
+{
+    for (const bool withDisplay : {false, true}) {
+        HostProcess host;
+        host.withDisplay = withDisplay;
+        const HostResult result = host.Run({"--batch", "--script", "-", sample},
+                                           "select nodes \"crate\"\nselect faces 2 1\nsave \"\u00e4.obj\"\n"
+                                           "print faces\nopen \"\u00e4.obj\"\nprint faces\nsave \"b.obj\"");
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "crate: 1 2\n");
+        EXPECT_EQ(result.err, "");
+        EXPECT_THAT(host.folder.Read("b.obj"),
+                    AllOf(HasSubstr("o barrel\n"), Eq(host.folder.Read("\u00e4.obj"))));
+    }
+}
+
+TEST(CommandLine, BadInputGivesOneLineAndStatusOne)
+{
+    const HostProcess host;
+    host.folder.Write("bad.obj", "v 0 0 0\nf 1 1 2\n");
+    ExpectFailure(host.RunScript("-- first\nopen \"bad.obj\"\nsave \"never.obj\""),
+                  "test.hvx:2: bad.obj:2: vertex");
+    ExpectFailure(host.RunScript("save \"never.obj\"", "gone.obj"), "gone.obj: cannot be read");
+    ExpectFailure(host.RunScript("save \"no/such.obj\""), "test.hvx:1: no/such.obj: cannot be written");
+    ExpectFailure(host.Run({"--batch", "--script", "-"}, "\nwrong\nsave \"never.obj\"\n"),
+                  "stdin:2: unknown");
+    ExpectFailure(host.Run({"--batch", "--script", "gone.hvx"}), "gone.hvx: cannot be read");
+    ExpectFailure(host.Run({"--batch", "--fast"}), "fast");
+    ExpectFailure(host.Run({"--batch", "a.obj", "b.obj"}), "at most one scene");
+    ExpectFailure(host.Run({sample}), "there is no display");
+    EXPECT_FALSE(fs::exists(host.folder.Path("never.obj")));
+}
+
+TEST(CommandLine, AModuleThatDoesNotLoadIsReported)
+{
+    HostProcess host;
+    host.program = host.folder.Path("halvex-host");
+    fs::copy_file(HALVEX_HOST_PATH, host.program);
+    fs::create_symlink(binFolder / "libhalvex-sdk.so", host.folder.Path("libhalvex-sdk.so"));
+    ExpectFailure(host.Run({"--batch"}), "KelvaneZell.gup");
+
+    fs::create_symlink(binFolder / "libhalvex-sdk.so", host.folder.Path("KelvaneZell.gup"));
+    ExpectFailure(host.Run({"--batch"}), "LibVersion");
+}
+
+TEST(CommandLine, TheModuleShowsOnlyItsEightExports)
+{
+    QProcess nm;
+    nm.start("nm", {"--dynamic", "--defined-only", "--format=just-symbols",
+                    (binFolder / "KelvaneZell.gup").c_str()});
+    ASSERT_TRUE(nm.waitForFinished(-1));
+    EXPECT_THAT(nm.readAllStandardOutput().trimmed().split('\n'),
+                UnorderedElementsAre("LibDescription", "LibNumberClasses", "LibClassDesc", "LibVersion",
+                                     "LibInitialize", "LibShutdown", "NvOptimusEnablement",
+                                     "AmdPowerXpressRequestHighPerformance"));
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "app/MainWindow.h"
+
+#include "support/DesktopTest.h"
+
+#include "app/Viewport.h"
+#include "sdk/core/BusyScope.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace host;
+using namespace testing;
+
+namespace {
+
+/// Draws a green line across the test's grid, and counts its calls.
+struct Overlay : RedrawViewsCallback
+{
+    Overlay() { GetScene().RegisterRedrawViewsCallback(this); }
+    ~Overlay() override { GetScene().UnRegisterRedrawViewsCallback(this); }
+
+    void proc(Interface* core) override
+    {
+        const Point3 ends[] = {{0, 0, 0}, {2, 2, 0}};
+        core->GetActiveGraphicsWindow()->setLineColor({0, 1, 0});
+        core->GetActiveGraphicsWindow()->polyline(ends);
+        ++calls;
+    }
+
+    int calls = 0;
+};
+
+class MainWindowTest : public DesktopTest
+{
+protected:
+    MainWindowTest() { window.show(); }
+
+    QAction& Action(const QString& text) const
+    {
+        for (QAction* action : window.actions())
+            if (action->text().remove('&').startsWith(text))
+                return *action;
+        throw std::invalid_argument(text.toStdString());
+    }
+
+    /// Triggers `action`, and presses `button` in the question that it asks.
+    static void TriggerAndAnswer(QAction& action, QMessageBox::StandardButton button)
+    {
+        QTimer::singleShot(0, [button] {
+            EXPECT_TRUE(IsBusy());
+            dynamic_cast<QMessageBox&>(*QApplication::activeModalWidget()).button(button)->click();
+        });
+        action.trigger();
+    }
+
+    /// The pixels of the viewport in which one of red (0), green (1) and blue (2) stands far above the next.
+    int CountPixels(int channel) const
+    {
+        const QImage picture = Find<Viewport>().grab().toImage();
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                const int rgb[] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+                count += rgb[channel] > rgb[(channel + 1) % 3] + 30;
+            }
+        }
+        return count;
+    }
+
+    template <class Widget>
+    Widget& Find() const
+    {
+        for (QWidget* child : window.findChildren<QWidget*>())
+            if (auto* found = dynamic_cast<Widget*>(child))
+                return *found;
+        throw std::invalid_argument("no such widget");
+    }
+
+    Document document;
+    MainWindow window{document};
+    INode& grid = AddPoly(Grid(2, 2), "grid");
+};
+
+TEST_F(MainWindowTest, AsksBeforeUnsavedWorkIsDropped)
+{
+    scene.SetSaveRequiredFlag(true);
+    for (const char* command : {"New", "Open", "Reset", "Quit"})
+        TriggerAndAnswer(Action(command), QMessageBox::Cancel);
+    EXPECT_THAT(scene.Nodes(), SizeIs(1));
+    EXPECT_TRUE(window.isVisible());
+
+    TriggerAndAnswer(Action("New"), QMessageBox::Discard);
+    EXPECT_THAT(scene.Nodes(), IsEmpty());
+}
+
+TEST_F(MainWindowTest, ControlsFollowTheSceneAndTheSceneThem)
+{
+    INode& box = AddPoly(Box(), "box");
+    auto& list = Find<QListWidget>();
+    ASSERT_TRUE(WaitUntil([&] { return list.selectedItems().size() == 2; }));
+    list.setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+    EXPECT_THAT(scene.GetSelectedNodes(), ElementsAre(&box));
+
+    Action("Edge").trigger();
+    {
+        const BusyScope busy;
+        Action("Vertex").trigger();
+    }
+    EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel::Edge);
+
+    QTest::keyClicks(&Find<QLineEdit>(), "mode scale\r");
+    EXPECT_TRUE(WaitUntil([&] { return Action("Scale").isChecked() && Action("Edge").isChecked(); }));
+    EXPECT_THAT(Find<QPlainTextEdit>().toPlainText().toStdString(), HasSubstr("> mode scale"));
+}
+
+TEST_F(MainWindowTest, UndoShowsItsEntryAndStaysLiveWhileTheMenuIsShut)
+{
+    struct Record : RestoreObj
+    {
+        void Restore(bool /*isUndo*/) override {}
+        void Redo() override {}
+    };
+    theHold.Begin();
+    theHold.Put(std::make_unique<Record>());
+    theHold.Accept("Flatten UV");
+
+    QMenu& edit = *window.findChildren<QMenu*>().back();
+    edit.popup({});
+    EXPECT_EQ(Action("Undo").text(), "&Undo Flatten UV");
+    EXPECT_FALSE(Action("Redo").isEnabled());
+    edit.hide();
+
+    Action("Undo").trigger();
+    EXPECT_EQ(theHold.NextRedoName(), "Flatten UV");
+    EXPECT_TRUE(Action("Redo").isEnabled());
+}
+
+TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)
+{
+    constexpr int red = 0, green = 1;
+    for (const auto level : {SubObjectLevel::Vertex, SubObjectLevel::Edge, SubObjectLevel::Polygon}) {
+        Select(grid, level, {});
+        EXPECT_EQ(CountPixels(red), 0);
+        Select(grid, level, {1});
+        EXPECT_GT(CountPixels(red), 10);
+    }
+
+    Overlay overlay;
+    for (int request = 0; request < 1000; ++request)
+        scene.ForceCompleteRedraw();
+    EXPECT_EQ(overlay.calls, 0);
+    ASSERT_TRUE(WaitUntil([&] { return overlay.calls > 0; }));
+    EXPECT_LT(overlay.calls, 10);
+    EXPECT_GT(CountPixels(green), 100);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "app/ObjFile.h"
+
+#include "host/app/Mutate.h"
+#include "support/HostProcess.h"
+#include "support/SceneTest.h"
+
+#include "app/Document.h"
+#include "app/Script.h"
+
+#include <bit>
+
+using namespace host;
+using namespace testing;
+
+namespace {
+
+constexpr std::string_view twoNodes = "mtllib my props.mtl\r\n"
+                                      "# from C:\\models\\\r\n"
+                                      "v 9 9 9\r\n"
+                                      "v 0 0 0\r\nv +1 0 1e-60\r\nv 1 1 0 # a corner\r\nv 0 1 0 1 0 0\r\n"
+                                      "vt 0.5 0.5\r\nvt 7 7\r\nvt 0.5 0.5 0.25\r\nvt 0.125\r\n"
+                                      "vn 0 0 1\r\ng skipped\r\n"
+                                      "f 5/4/1 2/1/1 \\\r\n  3/3/1 4/1/1\r\n"
+                                      "o second one\r\n"
+                                      "#halvex-appdata 1 2 3 4 AAEC\r\n"
+                                      "usemtl unused\r\nusemtl wood\r\ns 4294967295\r\n"
+                                      "f -1//1 -2//1 -3/-1\r\n"
+                                      "usemtl\r\ns off\r\n"
+                                      "f 3 4 5";
+
+/// A face with all that a file says about it, the floats as their bits.
+using FaceFacts = std::vector<std::uint32_t>;
+
+/// Map vertices are numbered by first use, so that only their sharing counts.
+std::vector<FaceFacts> FactsOf(INode& node)
+{
+    const MNMesh& mesh = MeshOf(node);
+    std::map<int, int> uvNumbers;
+    std::vector<FaceFacts> faces;
+    for (int face = 0; face < mesh.FNum(); ++face) {
+        FaceFacts& facts = faces.emplace_back(FaceFacts{mesh.f[face].smGroup, mesh.f[face].material});
+        for (int corner = 0; corner < mesh.f[face].Degree(); ++corner) {
+            const int vertex = mesh.f[face].vtx[corner];
+            const int uv = MapOf(node).f[face].tv[corner];
+            facts.push_back(vertex);
+            facts.push_back(uvNumbers.try_emplace(uv, uvNumbers.size()).first->second);
+            for (const Point3 p : {mesh.P(vertex), MapOf(node).v[uv]})
+                for (const float coordinate : {p.x, p.y, p.z})
+                    facts.push_back(std::bit_cast<std::uint32_t>(coordinate));
+        }
+    }
+    return faces;
+}
+
+std::string BytesOf(const AppDataChunk* chunk)
+{
+    return chunk ? std::string(static_cast<const char*>(chunk->data.get()), chunk->length) : "no chunk";
+}
+
+void ExpectSurvivesSaving(const ObjScene& scene)
+{
+    const ObjScene reopened = ParseObj(FormatObj(scene.nodes, scene.materials), "saved.obj");
+    ASSERT_EQ(reopened.nodes.size(), scene.nodes.size());
+    for (std::size_t i = 0; i < scene.nodes.size(); ++i) {
+        EXPECT_EQ(FactsOf(*reopened.nodes[i]), FactsOf(*scene.nodes[i]));
+        for (const AppDataChunk& chunk : scene.nodes[i]->AppDataChunks())
+            EXPECT_EQ(
+                BytesOf(reopened.nodes[i]->GetAppDataChunk(chunk.classID, chunk.superClassID, chunk.subID)),
+                BytesOf(&chunk));
+    }
+}
+
+using ObjFileTest = SceneTest;
+
+TEST_F(ObjFileTest, EachNodeKeepsWhatItsFacesUseInFileOrder)
+{
+    const auto [nodes, materials] = ParseObj(twoNodes, "models/first.obj");
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(materials, (Materials{{"my props.mtl"}, {"", "wood"}}));
+
+    INode& first = *nodes[0];
+    EXPECT_EQ(first.GetName(), "first");
+    EXPECT_THAT(MeshOf(first).f[0].vtx, ElementsAre(3, 0, 1, 2));
+    EXPECT_EQ(MeshOf(first).P(1), Point3(1, 0, 0));
+    EXPECT_THAT(MapOf(first).v,
+                ElementsAre(UVVert(0.5, 0.5, 0), UVVert(0.5, 0.5, 0.25), UVVert(0.125, 0, 0)));
+    EXPECT_THAT(MapOf(first).f[0].tv, ElementsAre(2, 0, 1, 0));
+
+    INode& second = *nodes[1];
+    EXPECT_EQ(second.GetName(), "second one");
+    EXPECT_EQ(BytesOf(second.GetAppDataChunk({1, 2}, 3, 4)), std::string("\0\1\2", 3));
+    EXPECT_THAT(MeshOf(second).f[0].vtx, ElementsAre(2, 1, 0));
+    EXPECT_THAT(MeshOf(second).f,
+                ElementsAre(Field(&MNFace::smGroup, 0xFFFFFFFF), Field(&MNFace::smGroup, 0)));
+    EXPECT_THAT(MeshOf(second).f, ElementsAre(Field(&MNFace::material, 1), Field(&MNFace::material, 0)));
+    EXPECT_THAT(MapOf(second).v,
+                ElementsAre(UVVert(0.125, 0, 0), UVVert(1, 0, 0), UVVert(1, 1, 0), UVVert(0, 1, 0)));
+    EXPECT_THAT(MapOf(second).f[0].tv, ElementsAre(3, 2, 0));
+    EXPECT_THAT(MapOf(second).f[1].tv, ElementsAre(1, 2, 3));
+}
+
+TEST_F(ObjFileTest, BadInputIsRefusedWithItsLine)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"f 1 2 4", "vertex index \"4\" is out of range"},
+        {"f 0 1 2", "vertex index \"0\" is out of range"},
+        {"f 1 2 \\\n-4", "vertex index \"-4\" is out of range"},
+        {"f 1/1 2/1 3/1", "texture vertex index \"1\" is out of range"},
+        {"f 1 2", "a face needs at least three corners"},
+        {"v 1 2", "a number is missing"},
+        {"v 1 2 3,5", "\"3,5\" is not a number"},
+        {"v 1 nan 3", "\"nan\" is not a finite number"},
+        {"vt 1e39 0", "\"1e39\" is not a finite number"},
+        {"s 4294967296", "\"4294967296\" is not a smoothing group"},
+        {"#halvex-appdata 1 2 3 4 !", "the plugin data are damaged"},
+    };
+    for (const auto& [line, message] : cases) {
+        const std::string text = "v 0 0 0\nv 1 \\\n0 0\nv 0 1 0\n" + line;
+        EXPECT_EQ(FailureOf([&] { ParseObj(text, "bad.obj"); }), "bad.obj:5: " + message);
+    }
+}
+
+TEST_F(ObjFileTest, SavingKeepsEveryBitThoughMapVerticesAreLeftUnused)
+{
+    ObjScene opened = ParseObj(twoNodes, "first.obj");
+    MNMap& map = MapOf(*opened.nodes[0]);
+    map.f[0].ReplaceVert(1, map.NewVert({1 / 3.0f, 1e-42f, -0.0f}));
+    map.v[1].x = NAN;
+
+    constexpr int length = 1000;
+    AppDataChunk::Block block(MAX_malloc(length));
+    std::generate_n(static_cast<char*>(block.get()), length, std::mt19937());
+    opened.nodes[0]->AddAppDataChunk({0x7A866025, 0x97251D84}, 1, 1, length, std::move(block));
+    opened.nodes[0]->AddAppDataChunk({5, 6}, 1, 1, 0, AppDataChunk::Block(MAX_malloc(0)));
+
+    ExpectSurvivesSaving(opened);
+    const ObjScene reopened = ParseObj(FormatObj(opened.nodes, opened.materials), "other.obj");
+    EXPECT_EQ(reopened.materials, opened.materials);
+    EXPECT_EQ(reopened.nodes[0]->GetName(), "first");
+}
+
+TEST_F(ObjFileTest, AFailedOpenOrSaveLosesNothing)
+{
+    const ScratchFolder folder;
+    const std::string good = folder.Write("good.obj", "\xEF\xBB\xBF" + std::string(twoNodes));
+    Document document;
+    document.Open(good);
+    const NodeList nodes = scene.Nodes();
+    scene.SetSaveRequiredFlag(true);
+
+    EXPECT_THROW(document.Open(folder.Path("missing.obj")), std::runtime_error);
+    EXPECT_THROW(document.Open(folder.Path()), std::runtime_error);
+    EXPECT_THROW(document.Open(folder.Write("bad.obj", "o a\nf 1 2 3")), std::runtime_error);
+    EXPECT_THROW(document.Save(folder.Path("no/folder.obj")), std::runtime_error);
+    MapOf(*nodes[1]).v[0].x = INFINITY;
+    EXPECT_THROW(document.Save(good), std::runtime_error);
+
+    EXPECT_EQ(scene.Nodes(), nodes);
+    EXPECT_EQ(document.Path(), good);
+    EXPECT_TRUE(scene.IsSaveRequired());
+    EXPECT_EQ(folder.Read("good.obj"), twoNodes);
+
+    MapOf(*nodes[1]).v[0].x = 0;
+    document.Save(good);
+    EXPECT_FALSE(scene.IsSaveRequired());
+    EXPECT_THAT(folder.Read("good.obj"), StartsWith("mtllib my props.mtl\no good\n"));
+}
+
+TEST_F(ObjFileTest, MutatedFilesGiveAnErrorOrASceneThatSurvivesSaving)
+{
+    std::mt19937 random(1);
+    int accepted = 0;
+    for (int round = 0; round < 5000 && !HasFailure(); ++round) {
+        const std::string text = Mutated(std::string(twoNodes), random);
+        SCOPED_TRACE(text);
+        ObjScene opened;
+        if (const auto failure = FailureOf([&] { opened = ParseObj(text, "a.obj"); })) {
+            EXPECT_THAT(*failure, AllOf(StartsWith("a.obj:"), Not(HasSubstr("\n"))));
+        } else {
+            ExpectSurvivesSaving(opened);
+            ++accepted;
+        }
+    }
+    EXPECT_GT(accepted, 1000);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#include "support/HostProcess.h"
+
+#include "support/VirtualDisplay.h"
+
+#include "app/Text.h"
+
+#include <QProcess>
+
+#include <fstream>
+
+std::string ScratchFolder::Path(const std::string& name) const
+{
+    return folder.filePath(QString::fromStdString(name)).toStdString();
+}
+
+std::string ScratchFolder::Write(const std::string& name, const std::string& text) const
+{
+    std::ofstream(Path(name), std::ios::binary) << text;
+    return Path(name);
+}
+
+std::string ScratchFolder::Read(const std::string& name) const
+{
+    return host::ReadTextFile(Path(name));
+}
+
+HostResult HostProcess::RunScript(const std::string& script, const std::string& scene) const
+{
+    folder.Write("test.hvx", script);
+    std::vector<std::string> arguments{"--batch", "--script", "test.hvx"};
+    if (!scene.empty())
+        arguments.push_back(scene);
+    return Run(arguments);
+}
+
+HostResult HostProcess::Run(const std::vector<std::string>& arguments, const std::string& input) const
+{
+    if (withDisplay)
+        StartVirtualDisplay();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!withDisplay)
+        environment.remove("DISPLAY");
+    QStringList words;
+    for (const std::string& argument : arguments)
+        words.push_back(QString::fromStdString(argument));
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(folder.Path()));
+    process.start(QString::fromStdString(program), words);
+    process.write(QByteArray::fromStdString(input));
+    process.closeWriteChannel();
+
+    constexpr int patienceMs = 300'000;
+    const bool ended = process.waitForFinished(patienceMs) && process.exitStatus() == QProcess::NormalExit;
+    return {ended ? process.exitCode() : -1, process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
