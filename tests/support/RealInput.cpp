@@ -84,17 +84,17 @@ void RealInput::MoveTo(HWND window, QPoint position)
     WaitUntilHandled();
 }
 
-void RealInput::Press(MouseButton button)
+void RealInput::Press(Button button)
 {
     SendButton(static_cast<unsigned>(button), true);
 }
 
-void RealInput::Release(MouseButton button)
+void RealInput::Release(Button button)
 {
     SendButton(static_cast<unsigned>(button), false);
 }
 
-void RealInput::Click(MouseButton button)
+void RealInput::Click(Button button)
 {
     Press(button);
     Release(button);

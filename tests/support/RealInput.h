@@ -9,27 +9,27 @@
 #include <set>
 #include <string>
 
-enum class MouseButton
-{
-    Left = 1,
-    Middle = 2,
-    Right = 3,
-};
-
 /// The pointer and keyboard of the virtual display, worked through the X server as a user would work them.
 /// Each call returns once the host has handled the event. What is still held down at the end is released.
 /// Needs a `host::Desktop`.
 class RealInput
 {
 public:
+    enum class Button
+    {
+        Left = 1,
+        Middle = 2,
+        Right = 3,
+    };
+
     RealInput();
     ~RealInput();
 
     /// `position` is in pixels from the top left corner of `window`.
     void MoveTo(HWND window, QPoint position);
-    void Press(MouseButton button = MouseButton::Left);
-    void Release(MouseButton button = MouseButton::Left);
-    void Click(MouseButton button = MouseButton::Left);
+    void Press(Button button = Button::Left);
+    void Release(Button button = Button::Left);
+    void Click(Button button = Button::Left);
     /// Sends both clicks before the host handles either.
     void DoubleClick();
     /// Positive steps turn the wheel away from the user.

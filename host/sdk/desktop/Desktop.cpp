@@ -20,12 +20,7 @@ void DeleteClosedWindows()
 
 } // namespace
 
-struct Desktop::Parts
-{
-    EventPump pump;
-};
-
-Desktop::Desktop(QWidget& mainWindow) : parts(std::make_unique<Parts>())
+Desktop::Desktop(QWidget& mainWindow) : pump(std::make_unique<EventPump>())
 {
     ApplyDarkTheme(mainWindow);
     GetScene().SetMainWindow(&mainWindow);

@@ -6,6 +6,8 @@ class QWidget;
 
 namespace host {
 
+class EventPump;
+
 /// The host's hold on the display, for as long as there is one. Needs a `QApplication`.
 ///
 /// It makes `mainWindow` the scene's main window and gives it the dark style sheet. From the event loop it
@@ -21,8 +23,7 @@ public:
     Desktop& operator=(const Desktop&) = delete;
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> parts;
+    std::unique_ptr<EventPump> pump;
 };
 
 /// Whether a connection to the X display of the environment can be made.
