@@ -21,7 +21,9 @@
 namespace host {
 namespace {
 
-using namespace std::chrono_literals;
+/// The bounds of the time from a request for a redraw to the redraw.
+constexpr std::chrono::milliseconds shortestWait(30);
+constexpr std::chrono::milliseconds longestWait(300);
 
 template <class Value>
 struct Choice
@@ -250,23 +252,22 @@ bool MainWindow::MayDropScene()
 
 void MainWindow::RequestRefresh()
 {
-    // The wait grows with the cost of painting, so that the viewport takes a tenth of a drag's time at most.
+    // The wait grows with the cost of painting, so that the viewport takes little of a drag's time.
     if (isVisible() && !refreshTimer.isActive())
-        refreshTimer.start(std::clamp(10 * viewport->LastPaintTime(), 30ms, 500ms));
+        refreshTimer.start(std::clamp(10 * viewport->LastPaintTime(), shortestWait, longestWait));
 }
 
 void MainWindow::Refresh()
 {
+    if (IsBusy())
+        return refreshTimer.start(longestWait);
     const QString file = QFileInfo(QString::fromStdString(document.Path())).fileName();
     setWindowTitle((file.isEmpty() ? "Untitled" : file) + "[*] - Halvex Host");
     setWindowModified(GetScene().IsSaveRequired());
     Check(*tools, GetScene().GetTool());
     Check(*levels, GetScene().GetSubObjectLevel());
     nodeList->Refresh();
-    if (IsBusy())
-        RequestRefresh();
-    else
-        viewport->update();
+    viewport->update();
 }
 
 } // namespace host

@@ -18,6 +18,8 @@ constexpr double radiansPerPixel = 0.008;
 constexpr double zoomPerWheelStep = 1.2;
 constexpr double leastZoom = 0.05;
 constexpr double mostZoom = 200;
+/// How much of the picture's width or height a new scene takes.
+constexpr double framedShare = 0.8;
 
 /// Collects the lines of one colour and draws them together, which is far cheaper than one by one.
 class PainterWindow final : public GraphicsWindow
@@ -60,6 +62,18 @@ void ForEachWorldPoint(Visit&& visit)
                 visit(vertex.p * node->GetObjectTM(GetScene().GetTime()));
 }
 
+/// The centre of the box round all vertices; the origin when there are none.
+Point3 SceneCentre()
+{
+    Point3 low(HUGE_VALF, HUGE_VALF, HUGE_VALF);
+    Point3 high = low * -1;
+    ForEachWorldPoint([&](Point3 p) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    });
+    return low.x <= high.x ? low / 2 + high / 2 : Point3();
+}
+
 } // namespace
 
 Viewport::Viewport()
@@ -74,11 +88,11 @@ void Viewport::paintEvent(QPaintEvent* /*event*/)
     QElapsedTimer clock;
     clock.start();
     QPainter painter(this);
-    FrameNewScene();
     camera.size = size();
+    FrameNewScene();
     painter.drawImage(0, 0, wireframe.Picture(camera, devicePixelRatioF()));
 
-    // Behind a plugin's dialog the plugin is in the middle of a call, and must not be entered again.
+    // Behind a dialog a plugin may be in the middle of a call, and must not be entered again.
     if (IsBusy())
         return GetScene().ForceCompleteRedraw();
     PainterWindow window(painter, camera);
@@ -116,21 +130,16 @@ void Viewport::FrameNewScene()
     if (std::exchange(framedNode, firstNode) == firstNode)
         return;
 
-    camera = {};
-    Point3 low(HUGE_VALF, HUGE_VALF, HUGE_VALF);
-    Point3 high = low * -1;
+    camera = {.centre = SceneCentre(), .size = camera.size};
+    const Projection project(camera);
+    const QPointF middle = project(camera.centre);
+    double reach = 0;
     ForEachWorldPoint([&](Point3 p) {
-        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
-        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+        const QPointF offset = project(p) - middle;
+        reach = std::max({reach, std::abs(offset.x()) / middle.x(), std::abs(offset.y()) / middle.y()});
     });
-    if (low.x > high.x)
-        return;
-    camera.centre = low / 2 + high / 2;
-    // A quarter of the distance, so that the length stays a finite float.
-    float quarterRadius = 0;
-    ForEachWorldPoint(
-        [&](Point3 p) { quarterRadius = std::max(quarterRadius, Length(p / 4 - camera.centre / 4)); });
-    camera.radius = quarterRadius > 0 ? 4.0 * quarterRadius : 1;
+    if (reach > 0)
+        camera.radius *= reach / framedShare;
 }
 
 } // namespace host
