@@ -6,6 +6,7 @@
 #include "app/Text.h"
 #include "app/Viewport.h"
 #include "sdk/core/BusyScope.h"
+#include "sdk/desktop/QmaxWindows.h"
 #include "sdk/scene/Hold.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QSplitter>
 #include <QToolBar>
+#include <QWindow>
 
 #include <iostream>
 
@@ -92,6 +94,7 @@ MainWindow::MainWindow(Document& sceneDocument)
     refreshTimer.setSingleShot(true);
     connect(&refreshTimer, &QTimer::timeout, this, [this] { Refresh(); });
     GetScene().SetRedrawHandler([this] { RequestRefresh(); });
+    connect(qApp, &QApplication::focusWindowChanged, this, [this] { LendShortcuts(); });
 }
 
 MainWindow::~MainWindow()
@@ -123,16 +126,16 @@ void MainWindow::AddFileMenu()
     const auto add = [&](const QString& text, const char* key, std::function<void()> command) {
         menu->addAction(NewAction(text, QKeySequence(key), Qt::WindowShortcut, std::move(command)));
     };
-    const auto afterAsking = [this](void (Document::*drop)()) {
+    const auto afterAsking = [this](const std::function<void()>& drop) {
         return [this, drop] {
             if (MayDropScene())
-                (document.*drop)();
+                drop();
         };
     };
-    add("&New", "Ctrl+N", afterAsking(&Document::New));
+    add("&New", "Ctrl+N", afterAsking([this] { document.New(); }));
     add("&Open...", "Ctrl+O", [this] { AskAndOpen(); });
     add("&Save As...", "Ctrl+S", [this] { AskAndSave(); });
-    add("&Reset", "", afterAsking(&Document::Reset));
+    add("&Reset", "", afterAsking([this] { document.Reset(); }));
     menu->addSeparator();
     add("&Quit", "Ctrl+Q", [this] { close(); });
 }
@@ -205,6 +208,16 @@ QAction* MainWindow::NewAction(const QString& text, const QKeySequence& key, Qt:
         RequestRefresh();
     });
     return action;
+}
+
+void MainWindow::LendShortcuts()
+{
+    auto* pluginWindow = dynamic_cast<MaxSDK::QmaxMainWindow*>(QApplication::activeWindow());
+    if (!pluginWindow || isVisible())
+        return;
+    for (QAction* action : actions())
+        if (action->shortcutContext() == Qt::ApplicationShortcut)
+            pluginWindow->addAction(action);
 }
 
 void MainWindow::RunTypedLine(const std::string& line)

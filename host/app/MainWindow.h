@@ -36,6 +36,8 @@ private:
     /// The action does nothing while the host is busy, and reports what `command` throws.
     QAction* NewAction(const QString& text, const QKeySequence& key, Qt::ShortcutContext context,
                        std::function<void()> command);
+    /// Qt ignores the shortcuts of a hidden window, so in a batch the active plugin window gets them too.
+    void LendShortcuts();
 
     void RunTypedLine(const std::string& line);
     void AskAndOpen();

@@ -1,9 +1,11 @@
 #include "app/MainWindow.h"
 
 #include "support/DesktopTest.h"
+#include "support/RealInput.h"
 
 #include "app/Viewport.h"
 #include "sdk/core/BusyScope.h"
+#include "sdk/desktop/QmaxWindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -140,6 +142,24 @@ TEST_F(MainWindowTest, UndoShowsItsEntryAndStaysLiveWhileTheMenuIsShut)
     Action("Undo").trigger();
     EXPECT_EQ(theHold.NextRedoName(), "Flatten UV");
     EXPECT_TRUE(Action("Redo").isEnabled());
+}
+
+TEST_F(MainWindowTest, LevelAndToolKeysWorkInAPluginWindowAlsoInABatch)
+{
+    RealInput input;
+    for (const bool inBatch : {false, true}) {
+        window.setHidden(inBatch);
+        MaxSDK::QmaxMainWindow pluginWindow(&window);
+        pluginWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pluginWindow, 60'000));
+        pluginWindow.activateWindow();
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &pluginWindow; }));
+
+        input.Type(inBatch ? "5" : "2");
+        input.Type(inBatch ? "e" : "w");
+        EXPECT_EQ(scene.GetSubObjectLevel(), inBatch ? SubObjectLevel::Element : SubObjectLevel::Edge);
+        EXPECT_EQ(scene.GetTool(), inBatch ? Tool::Rotate : Tool::Move);
+    }
 }
 
 TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)
