@@ -1,0 +1,3 @@
+#include "operations/packer/PackUVShells.h"
+
+void PackUVShells(const ClusterDataList&, int, int, int, bool) {}

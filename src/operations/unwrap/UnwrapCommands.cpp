@@ -1,0 +1,4 @@
+#include "operations/unwrap/UnwrapCommands.h"
+
+void PerformARAP(const ClusterDataList&, bool) {}
+void PerformHarmonic(const ClusterDataList&, bool, PullShape) {}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "model/UVClusterData.h"
+
+// Both keep each shell's texel density. With `guessHorizontal` the result is turned to lie along u.
+
+/// Unfolds the shells a little further, as rigidly as possible.
+void PerformARAP(const ClusterDataList& objects, bool guessHorizontal);
+/// Lays the shells out afresh inside a circle or a square.
+void PerformHarmonic(const ClusterDataList& objects, bool guessHorizontal, PullShape shape);
