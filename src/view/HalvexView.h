@@ -44,6 +44,8 @@ public:
 
     /// The data of every loaded node, in order. They last until the next reload.
     ClusterDataList CollectClusterData() const;
+    /// Null when the node is not loaded.
+    const UVClusterData* FindClusterData(const INode* node) const;
     /// Uploads every node's UVs again after an edit, then calls `UpdateShellBounds`.
     void RefreshUVs();
     /// Brings stale measures and picking trees up to date, unless a hold is open.
@@ -60,7 +62,7 @@ public:
     // input/ViewPointer.cpp
 
     void OnCursorMove(Point2 pixel);
-    void OnMouseButton(MouseButton button, bool pressed, InputClock::time_point time);
+    void OnMouseButton(ViewButton button, bool pressed, InputClock::time_point time);
     void OnScroll(float steps);
     /// Finishes a marquee or a gizmo drag as the release of the button would.
     void EndGesture();
@@ -158,7 +160,6 @@ private:
     void DrawMarqueeRectangle(const Frame& frame) const;
 
     // input/ViewPointer.cpp
-    bool IsDoubleClick(bool pressed, InputClock::time_point time);
     void OnDoubleClick();
     void OnLeftPress();
     void StartMarquee(Point2 uv);

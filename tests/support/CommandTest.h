@@ -16,8 +16,8 @@ void Call(const std::string& function);
 void Undo();
 void Redo();
 
-/// Runs `action`, and expects it to add exactly the entry `undoName`, to leave no hold open, and to be undone and
-/// redone exactly on `node`. The action stays done.
+/// Runs `action`, and expects it to add exactly the entry `undoName`, to leave no hold open, and to be undone
+/// and redone exactly on `node`. The action stays done.
 void ExpectUndoable(INode& node, const std::string& undoName, const std::function<void()>& action);
 
 bool HasFiniteUVs(INode& node);

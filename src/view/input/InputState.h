@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-enum class MouseButton
+enum class ViewButton
 {
     Left,
     Right,
@@ -39,7 +39,6 @@ struct PointerState
     InputClock::time_point lastButtonTime;
 
     bool hoverTracking = true;
-    HCURSOR hoverCursor = HCURSOR::None;
 };
 
 /// A left-button gesture that selects: a click, which grows into a rectangle as the cursor moves.

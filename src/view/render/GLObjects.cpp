@@ -12,7 +12,7 @@ void VertexBuffer::Bind() const
 {
     glBindBuffer(GL_ARRAY_BUFFER, buffer.Name());
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glVertexAttribPointer(0, dimensions, GL_FLOAT, GL_FALSE, 0, nullptr);
 }
 
 void IndexBuffer::Draw(GLenum primitive) const

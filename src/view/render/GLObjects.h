@@ -102,15 +102,19 @@ class VertexBuffer
 {
 public:
     VertexBuffer() = default;
-    explicit VertexBuffer(std::span<const Point3> positions)
-        : buffer(CreateStaticBuffer(GL_ARRAY_BUFFER, std::as_bytes(positions)))
-    {}
+    explicit VertexBuffer(std::span<const Point2> positions) : VertexBuffer(std::as_bytes(positions), 2) {}
+    explicit VertexBuffer(std::span<const Point3> positions) : VertexBuffer(std::as_bytes(positions), 3) {}
 
     /// Makes these the positions of the drawing that follows, as attribute 0.
     void Bind() const;
 
 private:
+    VertexBuffer(std::span<const std::byte> bytes, int floatsEach)
+        : buffer(CreateStaticBuffer(GL_ARRAY_BUFFER, bytes)), dimensions(floatsEach)
+    {}
+
     GLBuffer buffer;
+    int dimensions = 3;
 };
 
 /// Indices on the GPU.
