@@ -78,4 +78,29 @@ TEST(CommandLine, TheModuleShowsOnlyItsEightExports)
                                      "AmdPowerXpressRequestHighPerformance"));
 }
 
+TEST(CommandLine, AScriptSetsAndPrintsEveryProperty)
+{
+    const std::pair<std::string, std::string> settings[] = {
+        {"IsDisplayingSeams", "true"},  {"MappingChannel", "2"},     {"TexelDensity", "10.24"},
+        {"TextureSize", "4096"},        {"PackerResolution", "256"}, {"PackerNumThreads", "3"},
+        {"PackerPadding", "4.0"},       {"SortPadding", "5"},        {"RotationAngle", "-22.5"},
+        {"SnapToSelection", "false"},   {"PackerNormalize", "true"}, {"PackerRotateToOptimal", "false"},
+        {"PackSelected", "false"},      {"Scale", "[50.0, 12.5]"},   {"GroupID", "7"},
+        {"SelectByAngleValue", "60.0"}, {"BackdropOpacity", "0.5"},  {"BackdropResolution", "[640.0, 480.0]"},
+        {"SmoothAngle", "15.0"},
+    };
+    // This one is set as a boolean and answers an integer.
+    std::string sets = "KVZellInterface.GuessHorizontal = true\n";
+    std::string prints = "KVZellInterface.GuessHorizontal\n";
+    std::string expected = "1\n";
+    for (const auto& [name, value] : settings) {
+        sets += "KVZellInterface." + name + " = " + value + '\n';
+        prints += "KVZellInterface." + name + '\n';
+        expected += value + '\n';
+    }
+    const HostResult result = HostProcess().RunScript(sets + prints + "KVZellInterface.Test()");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, expected);
+}
+
 } // namespace
