@@ -104,10 +104,10 @@ public:
 
     // Defined beside the types that they create
 
-    /// Continues unfolding the shell, on the solver that it keeps.
-    void FlattenCluster(bool orient);
-    /// Gives the shell a fresh layout, and a fresh solver.
-    void PullCluster(bool orient, PullShape shape);
+    /// Continues unfolding the shell, on the solver that it keeps. False when the shell is left as it was.
+    bool FlattenCluster(bool orient);
+    /// Gives the shell a fresh layout, and a fresh solver. False when the shell is left as it was.
+    bool PullCluster(bool orient, PullShape shape);
     /// The stored measures must be current.
     void RebuildQuadTree();
 };
