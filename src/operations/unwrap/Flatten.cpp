@@ -54,8 +54,8 @@ Tab<Eigen::Matrix2d> UVUnwrapSolver::ARAPLocalStep(const Points& Layout) const
     for (int triangle = 0; triangle < NumFaces(); ++triangle) {
         Eigen::Matrix2d covariance = Eigen::Matrix2d::Zero();
         for (const HEdge& side : SidesOf(triangle))
-            covariance += side.Weight * (Layout.col(side.To) - Layout.col(side.From)) *
-                          (side.ToPos - side.FromPos).transpose();
+            covariance +=
+                side.Weight * (Layout.col(side.To) - Layout.col(side.From)) * side.InFrame.transpose();
         Rotations.push_back(ClosestRotation(covariance));
     }
     return Rotations;
@@ -66,7 +66,7 @@ UVUnwrapSolver::Points UVUnwrapSolver::ARAPGlobalStep(const Tab<Eigen::Matrix2d>
     Points ArapRhs = Points::Zero(2, NumVerts());
     for (int triangle = 0; triangle < NumFaces(); ++triangle)
         for (const HEdge& side : SidesOf(triangle)) {
-            const Eigen::Vector2d wanted = side.Weight * Rotations[triangle] * (side.ToPos - side.FromPos);
+            const Eigen::Vector2d wanted = side.Weight * Rotations[triangle] * side.InFrame;
             ArapRhs.col(side.To) += wanted;
             ArapRhs.col(side.From) -= wanted;
         }

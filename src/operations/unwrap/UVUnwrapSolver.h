@@ -33,11 +33,11 @@ private:
     {
         int From = 0;
         int To = 0;
-        /// The ends in a frame in which the triangle lies flat and counter-clockwise, with its 3D shape.
-        Eigen::Vector2d FromPos = Eigen::Vector2d::Zero();
-        Eigen::Vector2d ToPos = Eigen::Vector2d::Zero();
         /// The cotangent of the opposite angle.
         double Weight = 0;
+        /// From end to end, in a frame in which the triangle lies flat and counter-clockwise with its 3D
+        /// shape.
+        Eigen::Vector2d InFrame = Eigen::Vector2d::Zero();
     };
 
     /// One column for each local vertex.

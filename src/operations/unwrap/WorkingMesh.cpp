@@ -34,6 +34,9 @@ MNMesh CutOutShell(const UVCluster& shell)
         MapToLocal.emplace(shell.uvVertices[i], i);
 
     MNMesh mesh;
+    // Room for the triangles to come, which saves copying a large mesh.
+    mesh.f.reserve(2 * shell.uvVertices.size());
+    mesh.e.reserve(3 * shell.uvVertices.size());
     mesh.setNumVerts(shell.uvVertices.size());
     mesh.setNumFaces(shell.faces.size());
     BitArray placed(mesh.VNum());
@@ -169,11 +172,8 @@ void UVUnwrapSolver::ComputeTriangleFrames(const MNMesh& WorkMesh)
         // Without a second axis, the corners of a degenerate triangle are projected onto its longest side.
         const Eigen::Vector3d x = longest.normalized();
         const Eigen::Vector3d y = degenerate ? Eigen::Vector3d(0, 0, 0) : normal.cross(x) / doubleArea;
-        Eigen::Vector2d corner(0, 0);
         for (int k = 0; k < 3; ++k) {
-            sides[k].FromPos = corner;
-            corner += Eigen::Vector2d(along[k].dot(x), along[k].dot(y));
-            sides[k].ToPos = corner;
+            sides[k].InFrame = {along[k].dot(x), along[k].dot(y)};
             sides[k].Weight =
                 degenerate ? degenerateWeight : -along[(k + 1) % 3].dot(along[(k + 2) % 3]) / doubleArea;
         }
