@@ -25,7 +25,17 @@ UVUnwrapSolver::SparseMatrix UVUnwrapSolver::AssembleLaplacian(const BitArray& p
 
 UVUnwrapSolver::Points UVUnwrapSolver::Solve(const Factorization& factors, const Points& rightHandSide)
 {
-    const Eigen::MatrixX2d columns = rightHandSide.transpose();
-    const Eigen::MatrixX2d solution = factors.solve(columns);
-    return solution.transpose();
+    // `solve` reads the factors once for each column. As one complex column, u and v take half the time.
+    Eigen::VectorXcd uv(rightHandSide.cols());
+    uv.real() = rightHandSide.row(0);
+    uv.imag() = rightHandSide.row(1);
+    uv = factors.permutationP() * uv;
+    factors.matrixL().solveInPlace(uv);
+    uv.array() /= factors.vectorD().array();
+    factors.matrixU().solveInPlace(uv);
+    uv = factors.permutationPinv() * uv;
+
+    Points solution(2, uv.size());
+    solution << uv.real().transpose(), uv.imag().transpose();
+    return solution;
 }
