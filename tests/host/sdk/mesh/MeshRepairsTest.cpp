@@ -1,4 +1,4 @@
-#include "host/mesh/MeshChecks.h"
+#include "host/sdk/mesh/MeshChecks.h"
 #include "support/SceneTest.h"
 
 using testing::ElementsAre;

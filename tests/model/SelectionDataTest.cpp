@@ -1,0 +1,85 @@
+#include "support/CommandTest.h"
+
+#include <set>
+
+namespace {
+
+using VertexPairs = std::set<std::pair<int, int>>;
+
+class SelectionData : public SceneTest
+{
+protected:
+    void Load(const MeshRecipe& recipe) { data = CreateUVClusterData(&AddPoly(recipe), 1); }
+
+    /// The UV edge between two mesh vertices, as `face` sees it.
+    int Side(int face, int a, int b) const
+    {
+        return data->FaceMapUVEdges[face][data->Mesh().f[face].EdgeIndex(EdgeBetween(data->Mesh(), a, b))];
+    }
+
+    VertexPairs Walk(void (UVClusterSelectionData::*expand)(const BitArray&, BitArray&),
+                     const std::vector<int>& seeds)
+    {
+        found = BitArray(data->uvEdges.size());
+        (*data->selection.*expand)(BitsOf(found.GetSize(), seeds), found);
+        VertexPairs pairs;
+        found.ForEachSet(
+            [&](int id) { pairs.insert(std::minmax(data->uvEdges[id].vertA, data->uvEdges[id].vertB)); });
+        return pairs;
+    }
+
+    VertexPairs Loops(const std::vector<int>& seeds)
+    {
+        return Walk(&UVClusterSelectionData::ExpandToEdgeLoops, seeds);
+    }
+    VertexPairs Rings(const std::vector<int>& seeds)
+    {
+        return Walk(&UVClusterSelectionData::ExpandToEdgeRings, seeds);
+    }
+
+    std::unique_ptr<UVClusterData> data;
+    BitArray found;
+};
+
+TEST_F(SelectionData, ALoopRunsStraightAndStopsAtBordersSeamsAndPoles)
+{
+    Load(Grid(4, 2));
+    EXPECT_EQ(Loops({Side(1, 6, 7), Side(3, 8, 9)}), (VertexPairs{{5, 6}, {6, 7}, {7, 8}, {8, 9}}));
+    EXPECT_EQ(Loops({Side(1, 1, 2)}), (VertexPairs{{1, 2}}));
+    Load(Grid(4, 2).Detach({3, 7}));
+    EXPECT_EQ(Loops({Side(1, 6, 7)}), (VertexPairs{{5, 6}, {6, 7}, {7, 8}}));
+    Load(Pole(5));
+    EXPECT_EQ(Loops({Side(0, 0, 1)}), (VertexPairs{{0, 1}}));
+}
+
+TEST_F(SelectionData, ARingCrossesQuadsButNoSeam)
+{
+    Load(CutTube(4, 1));
+    EXPECT_EQ(Rings({Side(1, 2, 6)}), (VertexPairs{{0, 4}, {1, 5}, {2, 6}, {3, 7}}));
+    EXPECT_EQ(found.NumberSet(), 5) << "both sides of the seam end the ring";
+
+    Load(Grid(4, 1).Detach({2, 3}));
+    EXPECT_EQ(Rings({Side(1, 2, 7)}), (VertexPairs{{0, 5}, {1, 6}, {2, 7}}));
+    EXPECT_EQ(Rings({Side(2, 2, 7)}), (VertexPairs{{2, 7}, {3, 8}, {4, 9}}));
+    Load(Pole(4));
+    EXPECT_EQ(Rings({Side(0, 0, 1)}), (VertexPairs{{0, 1}}));
+}
+
+TEST_F(SelectionData, ASeamStaysSelectedWhileEitherSideIs)
+{
+    constexpr ElementKind edge = ElementKind::Edge;
+    Load(Grid(2, 1).Detach({1}));
+    UVClusterSelectionData& selection = *data->selection;
+    const int seam = EdgeBetween(data->Mesh(), 1, 4);
+    Select(*data->node, SubObjectLevel::Edge, {seam});
+
+    selection.ReadFromMesh(edge);
+    EXPECT_THAT(IndicesOf(selection[edge].displaySet), testing::ElementsAre(Side(0, 1, 4), Side(1, 1, 4)));
+    EXPECT_EQ(selection[edge].displayDrawList.size(), 4);
+    selection.Remove(edge, Side(0, 1, 4));
+    EXPECT_TRUE(selection[edge].current.mesh[seam]);
+    selection.Remove(edge, Side(1, 1, 4));
+    EXPECT_FALSE(selection[edge].current.mesh[seam]);
+}
+
+} // namespace

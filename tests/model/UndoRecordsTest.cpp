@@ -1,0 +1,99 @@
+#include "support/CommandTest.h"
+
+#include "operations/OperationFrame.h"
+
+namespace {
+
+using UndoRecords = CommandTest;
+
+void RunEdit(HoldKind kind, const std::function<void()>& edit)
+{
+    const auto run = kind == HoldKind::UVMove     ? RunUVMove
+                     : kind == HoldKind::Topology ? RunTopologyEdit
+                                                  : RunSelection;
+    GetKVZellInterface()->RunCommand(run, "Edit", edit);
+}
+
+void SelectOthers(MNMesh& mesh)
+{
+    for (const ElementKind kind : allElementKinds)
+        SetMeshSelection(mesh, kind, BitsOf(2, {1}));
+}
+
+TEST_F(UndoRecords, SelectionsAndTopologyComeBackAtEveryLevel)
+{
+    for (const int level : {0, 1, 2, 4}) {
+        INode& node = AddPoly(Grid(2, 2));
+        scene.SelectNodes({&node});
+        for (const ElementKind kind : allElementKinds)
+            SetMeshSelection(MeshOf(node), kind, BitsOf(4, {0, 3}));
+        scene.SetSubObjectLevel(static_cast<SubObjectLevel>(level));
+
+        ExpectUndoable(node, "Edit",
+                       [&] { RunEdit(HoldKind::Selection, [&] { SelectOthers(MeshOf(node)); }); });
+        Undo();
+        ExpectUndoable(node, "Edit", [&] {
+            RunEdit(HoldKind::Topology, [&] {
+                MapOf(node).f[0].tv[2] = MapOf(node).NewVert({2, 3, 4});
+                SelectOthers(MeshOf(node));
+            });
+        });
+    }
+}
+
+TEST_F(UndoRecords, RedoSelectsWhatTheCommandDidNotWhatTheUserSelectedSince)
+{
+    INode& node = AddPoly(Grid(2, 2));
+    RunEdit(HoldKind::Selection, [&] { SelectOthers(MeshOf(node)); });
+    Select(node, SubObjectLevel::Polygon, {2});
+    Undo();
+    Redo();
+    EXPECT_THAT(Selected(node, SubObjectLevel::Polygon), testing::ElementsAre(1));
+}
+
+TEST_F(UndoRecords, AMoveComesBackInAllThreeCoordinatesOnEveryNode)
+{
+    AddPoly(Grid(1, 1));
+    AddSelectedNode(std::make_unique<PrimitiveObject>(Box().Build()), "primitive");
+    INode& node = AddPoly(Grid(2, 2));
+    MapOf(node).v[4].z = 7;
+    ExpectUndoable(node, "Edit", [&] { RunEdit(HoldKind::UVMove, [&] { MapOf(node).v[4] = {1, 2, 0}; }); });
+}
+
+TEST_F(UndoRecords, AMapThatChangedOutsideTheHistoryIsLeftAlone)
+{
+    for (const HoldKind kind : {HoldKind::UVMove, HoldKind::Topology}) {
+        INode& resized = AddPoly(Grid(1, 1));
+        INode& unmapped = AddPoly(Grid(1, 1));
+        RunEdit(kind, [] {});
+        MeshOf(resized) = Grid(2, 2).Build();
+        MeshOf(unmapped).ClearMap(1);
+
+        Undo();
+        Redo();
+        EXPECT_EQ(MapOf(resized), *Grid(2, 2).Build().M(1));
+        EXPECT_EQ(MeshOf(unmapped).M(1), nullptr);
+    }
+}
+
+TEST_F(UndoRecords, AnEditThatThrowsLeavesNoHoldOpenAndCanBeUndone)
+{
+    INode& node = AddPoly(Grid(1, 1));
+    const auto halfAnEdit = [&] {
+        MapOf(node).v[0].x = 5;
+        throw std::bad_alloc();
+    };
+    ExpectUndoable(node, "Edit",
+                   [&] { EXPECT_THROW(RunEdit(HoldKind::UVMove, halfAnEdit), std::bad_alloc); });
+}
+
+TEST_F(UndoRecords, ACommandWithNothingSelectedStillMakesItsEntryAndDropsAnOpenHold)
+{
+    GetKVZellInterface()->AcceptUVMoveHold("Never begun");
+    GetKVZellInterface()->BeginSelectionHold({});
+    RunEdit(HoldKind::UVMove, [] {});
+    EXPECT_THAT(theHold.UndoNames(), testing::ElementsAre("Edit"));
+    EXPECT_FALSE(theHold.Holding());
+}
+
+} // namespace
