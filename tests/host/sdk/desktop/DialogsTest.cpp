@@ -1,5 +1,5 @@
-#include "sdk/desktop/Bitmap.h"
 #include "sdk/desktop/Dialogs.h"
+#include "sdk/desktop/Bitmap.h"
 
 #include <QTemporaryDir>
 #include <gmock/gmock.h>

@@ -1,0 +1,184 @@
+#include "ui/ToolWindowFixture.h"
+
+#include <cfloat>
+#include <climits>
+
+namespace {
+
+using Tool = KVZellInterface;
+
+/// A setting as one number, and the control that edits it.
+struct SettingCase
+{
+    const char* page;
+    /// A switch's caption, or the place of a spin box or slider.
+    std::variant<const char*, int> control;
+    std::function<double(Tool&)> get;
+    std::function<void(Tool&, double)> set;
+    double minimum = 0;
+    double maximum = 1;
+    const char* suffix = "";
+    /// What the control shows for a setting of 1.
+    double unit = 1;
+};
+
+template <class Get, class Set>
+SettingCase Case(const char* page, std::variant<const char*, int> control, Get (Tool::*get)() const,
+                 void (Tool::*set)(Set), auto... limits)
+{
+    return {page, control, get, [set](Tool& tool, double value) { (tool.*set)(static_cast<Set>(value)); },
+            limits...};
+}
+
+/// The field at place 0 edits x, the one at place 1 y.
+SettingCase Case(const char* page, int place, Point2 (Tool::*get)() const, void (Tool::*set)(Point2),
+                 auto... limits)
+{
+    float Point2::*const part = place == 0 ? &Point2::x : &Point2::y;
+    const auto setPart = [=](Tool& tool, double value) {
+        Point2 both = (tool.*get)();
+        both.*part = static_cast<float>(value);
+        (tool.*set)(both);
+    };
+    return {page, place, [=](Tool& tool) { return (tool.*get)().*part; }, setPart, limits...};
+}
+
+#define PROPERTY(name) &Tool::Get##name, &Tool::Set##name
+
+const SettingCase settingCases[] = {
+    Case("Subobject Selection", 0, PROPERTY(SelectByAngleValue), 0.0, 180.0),
+    Case("Seams Display", "Display Seams", PROPERTY(IsDisplayingSeams)),
+    Case("UV Packing", 0, PROPERTY(PackerResolution), 64.0, 2048.0, " px"),
+    Case("UV Packing", 1, PROPERTY(PackerNumThreads), 0.0, 16.0),
+    Case("UV Packing", 2, PROPERTY(PackerPadding), 0.0, 64.0, " px"),
+    Case("UV Packing", " Rotate To Optimal", PROPERTY(PackerRotateToOptimal)),
+    Case("UV Packing", " Pack Selected", PROPERTY(PackSelected)),
+    Case("Texel Density", 0, PROPERTY(TexelDensity), 0.0, double{FLT_MAX}, " px/cm"),
+    Case("Texel Density", 1, PROPERTY(TextureSize), 1.0, 32768.0, " px"),
+    Case("Grouping", 0, PROPERTY(GroupID), 0.0, 998.0),
+    Case("UV Topology", "Snap To Selection", PROPERTY(SnapToSelection)),
+    Case("Flattening", " Guess Horizontal", PROPERTY(GuessHorizontal)),
+    Case("Rotate", 0, PROPERTY(RotationAngle), -180.0, 180.0, " deg"),
+    Case("Scale", 0, PROPERTY(Scale), 1.0, 1e6, " %"),
+    Case("Scale", 1, PROPERTY(Scale), 1.0, 1e6, " %"),
+    Case("Sort By Size", 0, PROPERTY(SortPadding), 0.0, double{INT_MAX}, " px"),
+    Case("Backdrop Image", 0, PROPERTY(BackdropResolution), 1.0, 4096.0, " px"),
+    Case("Backdrop Image", 1, PROPERTY(BackdropResolution), 1.0, 4096.0, " px"),
+    Case("Backdrop Image", 2, PROPERTY(BackdropOpacity), 0.0, 1.0, "", 255.0),
+    Case("Modeling", 0, PROPERTY(SmoothAngle), 0.0, 180.0, " deg"),
+};
+
+class PanelSettings : public ToolWindowFixture
+{
+protected:
+    PanelSettings() { OpenTool(); }
+
+    static QWidget& Control(const SettingCase& setting)
+    {
+        if (const int* place = std::get_if<int>(&setting.control))
+            return Field(setting.page, *place);
+        return Button(setting.page, std::get<const char*>(setting.control));
+    }
+
+    static double Shown(QWidget& control)
+    {
+        return control.property(control.inherits("QAbstractButton") ? "checked" : "value").toDouble();
+    }
+
+    static void Enter(QWidget& control, double value)
+    {
+        auto* button = qobject_cast<QAbstractButton*>(&control);
+        if (!button)
+            control.setProperty("value", value);
+        else if (value != Shown(control))
+            Click(*button);
+    }
+
+    std::vector<double> AllSettings()
+    {
+        std::vector<double> values;
+        for (const SettingCase& setting : settingCases)
+            values.push_back(setting.get(tool));
+        return values;
+    }
+};
+
+TEST_F(PanelSettings, EachIsDrivenFromBothSidesOverItsRangeAndTouchesNoOther)
+{
+    std::vector<double> expected = AllSettings();
+    for (int index = 0; const SettingCase& setting : settingCases) {
+        SCOPED_TRACE(testing::Message() << setting.page << ", case " << index);
+        QWidget& control = Control(setting);
+        EXPECT_EQ(control.property("suffix").toString().toStdString(), setting.suffix);
+        if (!control.inherits("QAbstractButton")) {
+            EXPECT_EQ(control.property("minimum").toDouble(), setting.minimum * setting.unit);
+            EXPECT_EQ(control.property("maximum").toDouble(), setting.maximum * setting.unit);
+        }
+
+        for (const double value : {setting.minimum, setting.maximum}) {
+            expected[index] = value;
+            setting.set(tool, value);
+            EXPECT_EQ(Shown(control), value * setting.unit);
+            EXPECT_EQ(AllSettings(), expected);
+        }
+        for (const double value : {setting.minimum, setting.maximum}) {
+            expected[index] = value;
+            Enter(control, value * setting.unit);
+            EXPECT_EQ(AllSettings(), expected);
+        }
+        ++index;
+    }
+}
+
+TEST_F(PanelSettings, AReopenedWindowShowsThemAndChangesNone)
+{
+    for (const auto limit : {&SettingCase::minimum, &SettingCase::maximum}) {
+        CloseTool();
+        for (const SettingCase& setting : settingCases)
+            setting.set(tool, setting.*limit);
+        OpenTool();
+        for (const SettingCase& setting : settingCases)
+            EXPECT_EQ(Shown(Control(setting)), setting.*limit * setting.unit) << setting.page;
+    }
+
+    CloseTool();
+    tool.SetPackerNumThreads(32);
+    tool.SetSmoothAngle(1e30f);
+    OpenTool();
+    EXPECT_EQ(Shown(Field("UV Packing", 1)), 16);
+    EXPECT_EQ(Shown(Field("Modeling", 0)), 180);
+    EXPECT_EQ(tool.GetPackerNumThreads(), 32);
+}
+
+TEST_F(PanelSettings, AControlThatASetterMovesStoresWhatItHolds)
+{
+    tool.SetPackerNumThreads(32);
+    EXPECT_EQ(tool.GetPackerNumThreads(), 16);
+    tool.SetPackerNumThreads(32);
+    EXPECT_EQ(tool.GetPackerNumThreads(), 32) << "the box did not change";
+
+    tool.SetPackerPadding(2.75f);
+    EXPECT_EQ(Shown(Field("UV Packing", 2)), 2.75);
+    EXPECT_EQ(tool.GetPackerPadding(), 2);
+
+    tool.SetBackdropOpacity(0.5f);
+    EXPECT_EQ(Shown(Field("Backdrop Image", 2)), 127);
+    EXPECT_EQ(tool.GetBackdropOpacity(), 0.49803925f);
+
+    tool.SetBackdropResolution({1024, 512});
+    EXPECT_EQ(tool.GetBackdropResolution(), Point2(1024, 512));
+}
+
+TEST_F(PanelSettings, TheChannelBoxReloadsTheViewButDoesNotFollowAScript)
+{
+    AddPoly(Grid(1, 1));
+    QWidget& channel = Field("Seams Display", 0);
+    Enter(channel, 2);
+    EXPECT_EQ(tool.GetMappingChannel(), 2);
+    EXPECT_TRUE(GetHalvexView()->CollectClusterData().empty());
+
+    tool.SetMappingChannel(1);
+    EXPECT_EQ(Shown(channel), 2);
+}
+
+} // namespace

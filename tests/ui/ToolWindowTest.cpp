@@ -1,0 +1,124 @@
+#include "ui/ToolWindowFixture.h"
+
+#include "support/RealInput.h"
+
+#include "ui/QHvxControlsWidget.h"
+#include "ui/Resources.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+class ToolWindow : public ToolWindowFixture
+{
+protected:
+    ToolWindow() { OpenTool(); }
+
+    static QScrollArea& Rollup() { return *Window().findChild<QScrollArea*>(); }
+
+    void PointAt(const QWidget& control)
+    {
+        input.MoveTo(Window().winId(), control.mapTo(&Window(), {10, control.height() / 2}));
+    }
+
+    INode& node = AddPoly(Grid(2, 2));
+    RealInput input;
+};
+
+TEST_F(ToolWindow, ShowsFourteenPagesInOrderWithNothingCutOff)
+{
+    QStringList titles;
+    for (const auto* page : Window().findChildren<QWidget*>("RollupPage"))
+        titles << page->accessibleName();
+    EXPECT_EQ(
+        titles.join(", ").toStdString(),
+        "Subobject Selection, Seams Display, UV Packing, Texel Density, Grouping, UV Topology, Flattening, "
+        "Align, Rotate, Scale, Sort By Size, Backdrop Image, Modeling, About");
+    EXPECT_EQ(Page("About").findChild<QLabel*>()->text().toStdString(), "Halvex v0.1.14 Beta");
+
+    EXPECT_LE(Rollup().widget()->width(), Rollup().viewport()->width());
+    for (const auto* control : Rollup().widget()->findChildren<QWidget*>())
+        if (const QString text = control->property("text").toString(); !text.isEmpty()) {
+            EXPECT_GE(control->width(), control->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        }
+}
+
+TEST_F(ToolWindow, WideningItWidensOnlyTheView)
+{
+    const auto viewWidth = [] { return Window().width() - Window().Controls().width(); };
+    const int before = viewWidth();
+    Window().resize(Window().size() + QSize(200, 0));
+    input.WaitUntilHandled();
+    EXPECT_EQ(Window().Controls().width(), 240);
+    EXPECT_EQ(viewWidth(), before + 200);
+}
+
+TEST_F(ToolWindow, APageCollapsesAndOpensAtAClickOnItsTitle)
+{
+    auto& title = *Page("Align").findChild<QAbstractButton*>("RollupTitle");
+    Click(title);
+    EXPECT_FALSE(Button("Align", "Rotate To Optimal").isVisible());
+    Click(title);
+    EXPECT_TRUE(Button("Align", "Rotate To Optimal").isVisible());
+}
+
+TEST_F(ToolWindow, TheWheelStepsAGuardedBoxOnlyAfterAClickAndOtherwiseScrolls)
+{
+    QWidget& threads = Field("UV Packing", 1);
+    PointAt(threads);
+    input.Wheel(-1);
+    EXPECT_EQ(tool.GetPackerNumThreads(), 6);
+    EXPECT_GT(Rollup().verticalScrollBar()->value(), 0);
+
+    PointAt(threads);
+    input.Click();
+    input.Wheel(-1);
+    EXPECT_EQ(tool.GetPackerNumThreads(), 5);
+}
+
+TEST_F(ToolWindow, AClickInTheViewTakesTheKeysBackFromASpinBoxForTheHost)
+{
+    int presses = 0;
+    QAction shortcut(&mainWindow);
+    shortcut.setShortcut(Qt::Key_2);
+    shortcut.setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(&shortcut, &QAction::triggered, [&] { ++presses; });
+    mainWindow.addAction(&shortcut);
+    mainWindow.setGeometry(1400, 900, 50, 50);
+    mainWindow.show();
+
+    PointAt(Field("UV Packing", 1));
+    input.Click();
+    input.MoveTo(GetHalvexView()->NativeWindow(), {20, 20});
+    input.Click();
+    input.Type("2");
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(tool.GetPackerNumThreads(), 6);
+}
+
+TEST_F(ToolWindow, ACloseRequestToEitherWindowEndsTheToolAndLeavesNoCallback)
+{
+    for (const bool toView : {false, true}) {
+        OpenTool();
+        input.RequestClose(toView ? GetHalvexView()->NativeWindow() : Window().winId());
+        ASSERT_TRUE(WaitUntil([] { return !GetHalvexView(); }));
+        EXPECT_EQ(scene.NumCallbacks(), 0);
+    }
+}
+
+TEST_F(ToolWindow, WithoutARollupWindowTheColumnStaysEmptyAndSaysSo)
+{
+    CloseTool();
+    const ModuleResources none;
+    const QScopedValueRollback<HINSTANCE> noDialogs(hInstance, &none);
+    OpenTool();
+    tool.SetGroupID(3);
+    EXPECT_TRUE(Window().Controls().children().isEmpty());
+    EXPECT_THAT(listener, testing::HasSubstr("no rollup window"));
+}
+
+} // namespace
