@@ -34,3 +34,13 @@ SelectionMode SelectionModeAt(SubObjectLevel level);
 BitArray GetMeshSelection(const MNMesh& mesh, ElementKind kind);
 /// Selects exactly `selection`, also where it is shorter than the mesh. Notifies nobody.
 void SetMeshSelection(MNMesh& mesh, ElementKind kind, BitArray selection);
+
+/// The set of the mesh's edges whose index passes `test`.
+template <class Test>
+BitArray EdgesWhere(const MNMesh& mesh, const Test& test)
+{
+    BitArray edges(mesh.ENum());
+    for (int edge = 0; edge < mesh.ENum(); ++edge)
+        edges.Set(edge, test(edge));
+    return edges;
+}

@@ -9,6 +9,11 @@ inline float DegreesToRadians(float degrees)
     return static_cast<float>(degrees * (std::numbers::pi / 180));
 }
 
+inline float RadiansToDegrees(float radians)
+{
+    return static_cast<float>(radians * (180 / std::numbers::pi));
+}
+
 /// A counter-clockwise turn about a pivot.
 class UVRotation
 {

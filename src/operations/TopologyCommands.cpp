@@ -1,5 +1,205 @@
 #include "operations/TopologyCommands.h"
 
-void BreakEdges(const ClusterDataList&, int) {}
-void StitchEdges(const ClusterDataList&, int, bool) {}
-void PerformCleanUp(const ClusterDataList&) {}
+#include "model/PolyAccess.h"
+#include "model/UVClusterSelectionData.h"
+#include "model/VertexFans.h"
+#include "model/ViewLink.h"
+#include "operations/OperationFrame.h"
+#include "operations/SeamSnapping.h"
+#include "view/HalvexView.h"
+
+#include "sdk/desktop/Dialogs.h"
+
+namespace {
+
+/// The frame of break and stitch. `edit` gets the first object, with a single fan of faces round each vertex.
+void RunFanEdit(const ClusterDataList& objects, std::string_view undoName,
+                const std::function<void(UVClusterData&)>& edit)
+{
+    if (objects.empty() || !objects[0]->editable)
+        return;
+    RunTopologyEdit(objects, undoName, [&] {
+        UVClusterData& data = *objects[0];
+        if (data.Mesh().EliminateBadVerts())
+            NotifyPolyChanged(data.polyObject, PART_TOPO);
+        data.Mesh().OrderVerts();
+        edit(data);
+    });
+}
+
+BitArray EndsOf(const MNMesh& mesh, const BitArray& edges)
+{
+    BitArray vertices(mesh.VNum());
+    edges.ForEachSet([&](int edge) {
+        vertices.Set(mesh.e[edge].v1);
+        vertices.Set(mesh.e[edge].v2);
+    });
+    return vertices;
+}
+
+// Break
+
+BitArray BorderOfSelectedFaces(const MNMesh& mesh)
+{
+    const BitArray faces = GetMeshSelection(mesh, ElementKind::Face);
+    return EdgesWhere(mesh, [&](int edge) {
+        return !mesh.e[edge].IsOpen() && faces[mesh.e[edge].f1] != faces[mesh.e[edge].f2];
+    });
+}
+
+void CutAlong(UVClusterData& data, int channel, const BitArray& chosen)
+{
+    const MNMesh& mesh = data.Mesh();
+    const BitArray seams = MappedMesh(mesh, channel).seams;
+    const BitArray separators = EdgesWhere(mesh, [&](int edge) { return chosen[edge] || seams[edge]; });
+    const BitArray newCuts = EdgesWhere(mesh, [&](int edge) { return chosen[edge] && !seams[edge]; });
+
+    FanWalker walker(mesh, separators);
+    Tab<VertexFaceCluster> clusters;
+    EndsOf(mesh, newCuts).ForEachSet([&](int vertex) {
+        clusters.push_back(walker.Walk(vertex, FirstEdgeAt(mesh, vertex, chosen)));
+    });
+    SplitFans(*data.map, clusters);
+}
+
+// Stitch
+
+/// The fans at the ends of the `chosen` seams, which run on across those seams; the ones that do are marked.
+Tab<VertexFaceCluster> FindFansToWeld(const MNMesh& mesh, int channel, const BitArray& chosen)
+{
+    const BitArray seams = MappedMesh(mesh, channel).seams;
+    const BitArray keptSeams = EdgesWhere(mesh, [&](int edge) { return seams[edge] && !chosen[edge]; });
+    const BitArray closedSeams = EdgesWhere(mesh, [&](int edge) { return seams[edge] && chosen[edge]; });
+
+    FanWalker walker(mesh, keptSeams);
+    Tab<VertexFaceCluster> clusters;
+    EndsOf(mesh, closedSeams).ForEachSet([&](int vertex) {
+        int startEdge = FirstEdgeAt(mesh, vertex, keptSeams);
+        if (startEdge < 0)
+            for (const int edge : mesh.vedg[vertex])
+                startEdge = chosen[edge] ? edge : startEdge;
+        VertexFaceCluster cluster = walker.Walk(vertex, startEdge);
+        for (int fan = 0; fan < cluster.Fans.size(); ++fan)
+            if (walker.Touches(cluster.Fans[fan], chosen))
+                cluster.MarkedFans.push_back(fan);
+        clusters.push_back(std::move(cluster));
+    });
+    return clusters;
+}
+
+/// Points the corners of `fan` at its first map vertex, and moves that to the mean of those not `seen` yet.
+void WeldFan(MNMap& map, const Fan& fan, UBuffer& seen)
+{
+    const int target = MapVertexAt(map, fan[0]);
+    const int firstNew = seen.size();
+    for (const Corner corner : fan)
+        seen.AppendUnique(std::exchange(MapVertexAt(map, corner), target));
+
+    // In double, where the sum of finite UVs is finite.
+    double u = 0, v = 0;
+    for (int i = firstNew; i < seen.size(); ++i) {
+        u += map.v[seen[i]].x;
+        v += map.v[seen[i]].y;
+    }
+    if (const int count = seen.size() - firstNew; count > 0)
+        map.v[target].SetXY({static_cast<float>(u / count), static_cast<float>(v / count)});
+}
+
+void WeldMarkedFans(MNMap& map, const Tab<VertexFaceCluster>& clusters)
+{
+    UBuffer seen(map.VNum());
+    for (const VertexFaceCluster& cluster : clusters) {
+        seen.Clear();
+        for (const int fan : cluster.MarkedFans)
+            WeldFan(map, cluster.Fans[fan], seen);
+    }
+}
+
+// Clean-up
+
+bool ConfirmCleanUp()
+{
+    return MessageBoxW(
+               GetCOREInterface()->GetMAXHWnd(),
+               L"Do you want to perform a clean up on your selection? This will clear the undo stack. "
+               L"Also please save your scene before you proceed.\n"
+               L"After the fix please save your scene and reload it back.",
+               L"Confirmation", MB_ICONQUESTION | MB_YESNO) == IDYES;
+}
+
+void DeleteFacesThatDisagreeWithMap(const UVClusterData& data)
+{
+    MNMesh& mesh = data.Mesh();
+    for (int face = 0; face < std::min(mesh.FNum(), data.map->FNum()); ++face)
+        if (mesh.f[face].Degree() != data.map->f[face].Degree())
+            mesh.f[face].SetFlag(MN_DEAD);
+    mesh.DeleteFlaggedFaces(MN_DEAD);
+}
+
+void Repair(UVClusterData& data)
+{
+    if (data.mapConsistent)
+        data.CleanUpUVs(true);
+    else
+        DeleteFacesThatDisagreeWithMap(data);
+    if (HasDeadElements(data.polyObject))
+        CollapseDeadPolyParts(data.polyObject);
+    if (!data.mapConsistent)
+        UpdatePolyAfterFaceDelete(data.polyObject);
+
+    MNMesh& mesh = data.Mesh();
+    mesh.EliminateNullEdges();
+    mesh.EliminateBadVerts();
+    if (data.mapConsistent) {
+        mesh.EliminateIsoMapVerts(data.mapChannel);
+        mesh.EliminateDoubledMappingVerts();
+    }
+    NotifyPolyChanged(data.polyObject, PART_TOPO | PART_TEXMAP);
+}
+
+} // namespace
+
+void BreakEdges(const ClusterDataList& objects, int channel)
+{
+    RunFanEdit(objects, "Edge Break", [&](UVClusterData& data) {
+        const SelectionMode mode = SelectionModeAt(GetCOREInterface13()->GetSubObjectLevel());
+        if (mode != ElementKind::Edge && mode != ElementKind::Face)
+            return;
+        const BitArray chosen = mode == ElementKind::Edge ? GetMeshSelection(data.Mesh(), ElementKind::Edge)
+                                                          : BorderOfSelectedFaces(data.Mesh());
+        CutAlong(data, channel, chosen);
+        SetMeshSelection(data.Mesh(), ElementKind::Edge, chosen);
+    });
+}
+
+void StitchEdges(const ClusterDataList& objects, int channel, bool snap)
+{
+    RunFanEdit(objects, "Edge Stitch", [&](UVClusterData& data) {
+        MNMesh& mesh = data.Mesh();
+        const BitArray selected = GetMeshSelection(mesh, ElementKind::Edge);
+        const BitArray chosen =
+            EdgesWhere(mesh, [&](int edge) { return selected[edge] && !mesh.e[edge].IsOpen(); });
+        if (snap && data.renderData)
+            SnapShellsToSeams(data, (*data.selection)[ElementKind::Edge].displayList);
+        WeldMarkedFans(*data.map, FindFansToWeld(mesh, channel, chosen));
+        SetMeshSelection(mesh, ElementKind::Edge, chosen);
+        data.polyObject->NotifyDependents(PART_SELECT);
+    });
+}
+
+void PerformCleanUp(const ClusterDataList& objects)
+{
+    if (!ConfirmCleanUp())
+        return;
+    Interface* core = GetCOREInterface();
+    const Registration quiet = ViewLink::SuspendSelectionCallback();
+    core->FlushUndoBuffer();
+    for (UVClusterData* data : objects)
+        if (GetBasePolyObject(data->node)) {
+            core->SetSaveRequiredFlag(true);
+            Repair(*data);
+        }
+    core->FlushUndoBuffer();
+    RedrawViewports(true);
+    ReloadHalvexView(true);
+}
