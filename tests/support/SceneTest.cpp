@@ -67,6 +67,14 @@ int EdgeBetween(const MNMesh& mesh, int a, int b)
     throw std::invalid_argument("no edge " + std::to_string(a) + "-" + std::to_string(b));
 }
 
+std::vector<int> EdgesBetween(const MNMesh& mesh, const std::vector<std::pair<int, int>>& pairs)
+{
+    std::vector<int> edges;
+    for (const auto& [a, b] : pairs)
+        edges.push_back(EdgeBetween(mesh, a, b));
+    return edges;
+}
+
 BitArray BitsOf(int size, const std::vector<int>& indices)
 {
     BitArray bits(size);

@@ -18,6 +18,7 @@ MNMap& MapOf(INode& node);
 
 /// The first edge between two vertices; fails the test when there is none.
 int EdgeBetween(const MNMesh& mesh, int a, int b);
+std::vector<int> EdgesBetween(const MNMesh& mesh, const std::vector<std::pair<int, int>>& pairs);
 BitArray BitsOf(int size, const std::vector<int>& indices);
 std::vector<int> IndicesOf(const BitArray& bits);
 

@@ -1,0 +1,103 @@
+#include "support/SceneTest.h"
+#include "support/UVChecks.h"
+
+#include "model/UVTransforms.h"
+
+namespace {
+
+using ShellLayoutTest = SceneTest;
+
+/// The same mesh with its faces in another order, each starting at another corner.
+MeshRecipe Shuffled(MeshRecipe mesh, std::mt19937& random)
+{
+    for (std::size_t i = 0; i < mesh.faces.size(); ++i) {
+        const auto other = random() % (i + 1);
+        const auto start = random() % mesh.faces[i].size();
+        for (auto* faces : {&mesh.faces, &mesh.uvFaces}) {
+            std::ranges::rotate((*faces)[i], (*faces)[i].begin() + start);
+            std::swap((*faces)[i], (*faces)[other]);
+        }
+    }
+    return mesh;
+}
+
+bool Straighten(INode& node)
+{
+    return CreateUVClusterData(&node, 1)->shells[0]->StraightenGrid();
+}
+
+TEST_F(ShellLayoutTest, RotateToMinHeightLaysAShellFlatWhenThatGainsMoreThanATenth)
+{
+    // The strip is 1 by 0.25; one degree makes it 7 percent taller, two degrees 14.
+    for (const Point2 place : {Point2(0, 0), Point2(3, 2), Point2(-0.5f, -0.125f), Point2(2, -4)})
+        for (const float degrees : {1.f, 2.f, 30.f, 90.f, 200.f}) {
+            SCOPED_TRACE(testing::Message() << degrees << " degrees at " << place.x << ", " << place.y);
+            const UVRotation turn({0.5f, 0.125f}, DegreesToRadians(degrees));
+            INode& node = AddPoly(WithUVs(Grid(4, 1), turn).PlaceUVs(1, place));
+            const MNMap before = MapOf(node);
+            CreateUVClusterData(&node, 1)->shells[0]->RotateToMinHeight();
+
+            if (degrees == 1)
+                EXPECT_EQ(MapOf(node), before);
+            else
+                EXPECT_THAT(ShellMeasures(node, 0).size, IsNear(Point2(1, 0.25f)));
+            EXPECT_THAT(ShellMeasures(node, 0).box.Centre(), IsNear(place + Point2(0.5f, 0.125f)));
+        }
+}
+
+TEST_F(ShellLayoutTest, StraightenGridGivesTheSameRectangleInAnyFaceOrderAndKeepsTheWinding)
+{
+    const std::pair<MeshRecipe, Point2> cases[] = {
+        {Grid(1, 1), {1, 1}},
+        {Grid(5, 1), {5, 1}},
+        {Grid(2, 3), {3, 2}},
+        {Surface(4, 3, [](float s, float t) { return Point3(2 * s * s, 0, 3 * t * t); }), {3, 2}},
+        {CutTube(6, 2), {6, 2}},
+    };
+    std::mt19937 random(1);
+    for (const auto& [mesh, size] : cases)
+        for (int trial = 0; trial < 40; ++trial) {
+            SCOPED_TRACE(testing::Message() << mesh.faces.size() << " faces, trial " << trial);
+            const float winding = trial % 2 == 0 ? 1 : -1;
+            const auto bend = [&](Point2 uv) { return Point2(winding * uv.x + 2, uv.y + uv.x * uv.x); };
+            INode& node = AddPoly(Shuffled(WithUVs(mesh, bend), random));
+            ASSERT_TRUE(Straighten(node));
+
+            const ShellMeasures shell(node, 0);
+            EXPECT_THAT(shell.box.min, IsNear(Point2()));
+            EXPECT_THAT(shell.box.max, IsNear(size));
+            EXPECT_NEAR(shell.signedArea, winding * size.x * size.y, 1e-4);
+            const auto data = CreateUVClusterData(&node, 1);
+            for (const UVEdge& edge : data->uvEdges) {
+                const Point2 along = data->UV(edge.uvB) - data->UV(edge.uvA);
+                EXPECT_TRUE(along.x == 0 || along.y == 0);
+                EXPECT_NEAR(Length(along), Length(MeshOf(node).P(edge.vertB) - MeshOf(node).P(edge.vertA)),
+                            1e-4);
+            }
+        }
+}
+
+TEST_F(ShellLayoutTest, StraightenGridLeavesAnythingElseAlone)
+{
+    MeshRecipe closedTube = CutTube(6, 2);
+    closedTube.uvFaces = closedTube.faces;
+    MeshRecipe withTriangles = Grid(3, 3).RemoveFace(4);
+    withTriangles.faces.insert(withTriangles.faces.end(), {{5, 6, 10}, {5, 10, 9}});
+    withTriangles.uvFaces = withTriangles.faces;
+    MeshRecipe sharedVertex = Grid(3, 3);
+    for (std::vector<int>& face : sharedVertex.uvFaces)
+        std::ranges::replace(face, 15, 0);
+
+    std::mt19937 random(2);
+    for (const MeshRecipe& mesh :
+         {Grid(3, 3).RemoveFace(4), Grid(5, 5).RemoveFace(12), Grid(2, 2).RemoveFace(0), Pole(5), closedTube,
+          withTriangles, sharedVertex})
+        for (int trial = 0; trial < 10; ++trial) {
+            INode& node = AddPoly(Shuffled(mesh, random));
+            const MNMap before = MapOf(node);
+            EXPECT_FALSE(Straighten(node));
+            EXPECT_EQ(MapOf(node), before);
+        }
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "support/CommandTest.h"
+#include "support/UVChecks.h"
+
+#include "model/UVClusterSelectionData.h"
+#include "model/UVTransforms.h"
+#include "operations/SeamSnapping.h"
+
+#include "sdk/desktop/Dialogs.h"
+
+namespace {
+
+using enum SubObjectLevel;
+using testing::IsEmpty;
+using testing::UnorderedElementsAreArray;
+
+class TopologyCommandsTest : public CommandTest
+{
+protected:
+    static void Break(INode& node)
+    {
+        ExpectUndoable(node, "Edge Break", [] { Call("BreakEdges"); });
+    }
+
+    static void Stitch(INode& node)
+    {
+        ExpectUndoable(node, "Edge Stitch", [] { Call("StitchEdges"); });
+    }
+
+    static void CleanUp(bool answer)
+    {
+        host::AnswerNextDialog(answer);
+        Call("PerformCleanUp");
+    }
+
+    static std::vector<int> Seams(INode& node) { return IndicesOf(MappedMesh(MeshOf(node), 1).seams); }
+};
+
+TEST_F(TopologyCommandsTest, BreakCutsAlongTheSelectedEdgesAndStitchClosesThemAgain)
+{
+    struct Case
+    {
+        const char* name;
+        MeshRecipe mesh;
+        std::vector<std::pair<int, int>> edges;
+        int shells;
+    };
+    const Case cases[] = {
+        {"border to border", Grid(2, 3), {{1, 4}, {4, 7}, {7, 10}}, 2},
+        {"slit", Grid(4, 2), {{6, 7}, {7, 8}}, 1},
+        {"cross", Grid(2, 2), {{1, 4}, {3, 4}, {4, 5}, {4, 7}}, 4},
+        {"loop through a seam", CutTube(3, 2), {{3, 4}, {4, 5}, {5, 3}}, 2},
+    };
+    for (const auto& [name, mesh, edges, shells] : cases) {
+        SCOPED_TRACE(name);
+        scene.SelectNodes({});
+        INode& node = AddPoly(mesh);
+        const std::vector<UVVert> picture = CornerUVs(MapOf(node));
+        const std::vector<int> oldSeams = Seams(node);
+        std::vector<int> chosen = EdgesBetween(MeshOf(node), edges);
+        Select(node, Edge, chosen);
+
+        Break(node);
+        EXPECT_EQ(CountShells(node), shells);
+        chosen.insert(chosen.end(), oldSeams.begin(), oldSeams.end());
+        EXPECT_THAT(Seams(node), UnorderedElementsAreArray(chosen));
+        EXPECT_EQ(CornerUVs(MapOf(node)), picture);
+
+        Stitch(node);
+        EXPECT_EQ(CountShells(node), 1);
+        EXPECT_EQ(Seams(node), oldSeams);
+        EXPECT_EQ(CornerUVs(MapOf(node)), picture);
+    }
+}
+
+TEST_F(TopologyCommandsTest, TheLevelDecidesWhatBreakCuts)
+{
+    INode& node = AddPoly(Grid(3, 1));
+    Select(node, Edge, EdgesBetween(MeshOf(node), {{1, 5}}));
+    Select(node, Polygon, {0, 1});
+    SelectAll(node, Vertex);
+    const MeshState before(node);
+    Break(node);
+    EXPECT_TRUE(MeshState(node) == before);
+
+    scene.SetSubObjectLevel(Polygon);
+    Break(node);
+    EXPECT_EQ(Seams(node), EdgesBetween(MeshOf(node), {{2, 6}}));
+    EXPECT_EQ(Selected(node, Edge), Seams(node));
+}
+
+TEST_F(TopologyCommandsTest, StitchWeldsAtTheMeanAndDeselectsOpenEdges)
+{
+    INode& node = AddPoly(Grid(2, 1).Detach({1}, {0.5f, 0.25f}));
+    SelectAll(node, Edge);
+    Stitch(node);
+
+    const MNMap& map = MapOf(node);
+    EXPECT_EQ(CountShells(node), 1);
+    EXPECT_EQ(map.v[map.f[0].tv[1]], UVVert(0.75f, 0.125f, 0));
+    EXPECT_EQ(map.v[map.f[0].tv[2]], UVVert(0.75f, 0.625f, 0));
+    EXPECT_EQ(Selected(node, Edge), EdgesBetween(MeshOf(node), {{1, 4}}));
+}
+
+TEST_F(TopologyCommandsTest, SnappingPutsTheFarShellOnTheSelectedSide)
+{
+    // A column, and an island, whose seam is a closed loop that has no direction.
+    for (const std::vector<int>& faces : {std::vector{2, 5, 8}, std::vector{4}}) {
+        const MeshRecipe whole = Grid(3, 3);
+        MeshRecipe apart = MeshRecipe(whole).Detach(faces);
+        for (std::size_t i = whole.uvs.size(); i < apart.uvs.size(); ++i)
+            apart.uvs[i].SetXY(UVRotation({2, 1}, 2)(apart.uvs[i].XY()) * 1.7f);
+        INode& node = AddPoly(apart);
+        const MNMap before = MapOf(node);
+        const auto data = CreateUVClusterData(&node, 1);
+
+        const BitArray seams = MappedMesh(MeshOf(node), 1).seams;
+        SnapShellsToSeams(*data, IndicesOf(data->selection->MeshEdgesToUVEdges(seams)));
+        EXPECT_EQ(MapOf(node), before) << "both sides are selected";
+
+        SnapShellsToSeams(*data, data->shells[0]->uvEdges);
+        const std::vector<UVVert> snapped = CornerUVs(MapOf(node));
+        const std::vector<UVVert> wanted = CornerUVs(*whole.Build().M(1));
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+            EXPECT_THAT(snapped[i].XY(), IsNear(wanted[i].XY()));
+    }
+}
+
+TEST_F(TopologyCommandsTest, SnappingLeavesAShellWhereEitherSideHasNoLength)
+{
+    MeshRecipe mesh = Grid(2, 1).Detach({1}, {1, 1});
+    mesh.uvs[4] = mesh.uvs[1];
+    INode& node = AddPoly(mesh);
+    const MNMap before = MapOf(node);
+    const auto data = CreateUVClusterData(&node, 1);
+    for (const auto& shell : data->shells) {
+        SnapShellsToSeams(*data, shell->uvEdges);
+        EXPECT_EQ(MapOf(node), before);
+    }
+}
+
+TEST_F(TopologyCommandsTest, BreakAndStitchMakeNoEntryForAnObjectThatIsNotEditable)
+{
+    AddSelectedNode(std::make_unique<PrimitiveObject>(Box().Build()), "Primitive");
+    Call("BreakEdges");
+    Call("StitchEdges");
+    EXPECT_THAT(theHold.UndoNames(), IsEmpty());
+}
+
+TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
+{
+    INode& bowTie = AddPoly(Grid(2, 2).RemoveFace(2).RemoveFace(1));
+    INode& inconsistent = AddPoly(Grid(3, 1));
+    MapOf(inconsistent).f[2].tv.resize(3);
+    Call("SelectBySeams");
+    const MNMap before = MapOf(bowTie);
+
+    CleanUp(false);
+    EXPECT_EQ(MapOf(bowTie), before);
+    EXPECT_EQ(theHold.UndoNames().size(), 1u);
+
+    scene.SetSaveRequiredFlag(false);
+    CleanUp(true);
+    EXPECT_THAT(theHold.UndoNames(), IsEmpty());
+    EXPECT_TRUE(scene.IsSaveRequired());
+    EXPECT_EQ(CornerUVs(MapOf(bowTie)), CornerUVs(before));
+    EXPECT_EQ(MapOf(bowTie).VNum(), 8);
+    EXPECT_EQ(MeshOf(inconsistent).FNum(), 2);
+    EXPECT_TRUE(CreateUVClusterData(&inconsistent, 1)->editable);
+}
+
+} // namespace

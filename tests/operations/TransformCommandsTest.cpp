@@ -1,0 +1,156 @@
+#include "support/CommandTest.h"
+#include "support/UVChecks.h"
+
+#include "model/UVTransforms.h"
+
+namespace {
+
+using enum SubObjectLevel;
+
+class TransformCommandsTest : public CommandTest
+{
+protected:
+    static void Run(INode& node, const std::string& command, const std::string& undoName)
+    {
+        ExpectUndoable(node, undoName, [&] { Call(command); });
+    }
+
+    static Point2 UV(INode& node, int uvVertex) { return MapOf(node).v[uvVertex].XY(); }
+
+    static MeshRecipe Turned(const MeshRecipe& mesh, float degrees)
+    {
+        return WithUVs(mesh, UVRotation({}, DegreesToRadians(degrees)));
+    }
+};
+
+TEST_F(TransformCommandsTest, RotateAndScaleMoveSelectedShellsAboutTheirCentres)
+{
+    MeshRecipe mesh = Grid(1, 1).Append(Grid(1, 1));
+    mesh.uvs[1].z = 3;
+    INode& node = AddPoly(mesh);
+    Select(node, Vertex, {0});
+    settings.rotationAngle = 90;
+    settings.scale = {50, 200};
+
+    const std::tuple<const char*, const char*, Point2> cases[] = {
+        {"RotateByAngleCCW", "Rotate By Angle CCW", {1, 1}},
+        {"RotateByAngleCW", "Rotate By Angle CW", {0, 0}},
+        {"ScaleByPercent", "Scale UV Shell", {0.75f, -0.5f}},
+    };
+    for (const auto& [command, undoName, corner] : cases) {
+        Run(node, command, undoName);
+        EXPECT_THAT(UV(node, 1), IsNear(corner)) << command;
+        EXPECT_EQ(MapOf(node).v[1].z, 3);
+        EXPECT_EQ(UV(node, 5), Point2(1, 0));
+        Undo();
+    }
+}
+
+TEST_F(TransformCommandsTest, AlignTakesTheShorterTurnOntoTheAxis)
+{
+    const std::tuple<float, std::string, Point2> cases[] = {
+        {30, "H", {1, 0}}, {150, "H", {-1, 0}}, {30, "V", {0, 1}}, {-100, "V", {0, -1}}};
+    for (const auto& [degrees, axis, direction] : cases) {
+        INode& node = AddPoly(Turned(Grid(1, 1), degrees));
+        Select(node, Edge, EdgesBetween(MeshOf(node), {{0, 1}}));
+        Run(node, "AlignShellByEdge" + axis, "Align Shell By Edge " + axis);
+        EXPECT_THAT(UV(node, 1) - UV(node, 0), IsNear(direction)) << degrees << axis;
+    }
+}
+
+TEST_F(TransformCommandsTest, AlignLeavesShellsWhoseSelectedEdgesGiveNoDirection)
+{
+    INode& node = AddPoly(Turned(Grid(1, 1).Append(Grid(1, 1)), 23).PlaceUVs(0.37f, {0.7f, 0.1f}));
+    const MNMap before = MapOf(node);
+    Select(node, Edge, EdgesBetween(MeshOf(node), {{0, 1}, {2, 3}}));
+    Call("AlignShellByEdgeH");
+    Call("AlignShellByEdgeV");
+    EXPECT_EQ(MapOf(node), before);
+}
+
+TEST_F(TransformCommandsTest, SortLinesShellsUpWorstFillFirstAndWithoutAreaLast)
+{
+    INode& node = AddPoly(Grid(1, 1)
+                              .PlaceUVs(0, {5, 5})
+                              .Append(Grid(2, 1).PlaceUVs(1, {3, 3}))
+                              .Append(Pole(4))
+                              .Append(Grid(1, 1).PlaceUVs(2, {-4, 1})));
+    SelectAll(node, Polygon);
+    settings.sortPadding = 2;
+    settings.textureSize = 8;
+    const int order[] = {2, 1, 3, 0};
+
+    Run(node, "SortBySizeH", "Sort By Size H");
+    for (int i = 0; const float u : {0.f, 1.25f, 2.5f, 4.75f})
+        EXPECT_THAT(ShellMeasures(node, order[i++]).box.min, IsNear(Point2(u, 0)));
+    Undo();
+    Run(node, "SortBySizeV", "Sort By Size V");
+    for (int i = 0; const float v : {0.f, 1.25f, 2.f, 4.25f})
+        EXPECT_THAT(ShellMeasures(node, order[i++]).box.min, IsNear(Point2(0, v)));
+}
+
+TEST_F(TransformCommandsTest, PlanarProjectsWithoutDistortionInObjectUnits)
+{
+    const auto slope = [](float s, float t) { return Point3(2 * s, 0.6f * t, 0.8f * t); };
+    INode& node = AddPoly(Grid(2, 2).Append(Surface(2, 2, slope)));
+    SelectAll(node, Polygon);
+    Run(node, "PerformPlanar", "Planar UV");
+
+    for (int vertex = 0; vertex < 9; ++vertex)
+        EXPECT_EQ(UV(node, vertex), MeshOf(node).P(vertex).XY());
+    EXPECT_THAT(ShellMeasures(node, 1).size, IsNear(Point2(2, 1)));
+    EXPECT_NEAR(ShellMeasures(node, 1).signedArea, 2, 1e-5);
+}
+
+TEST_F(TransformCommandsTest, StraightenKeepsTheDensityAndLeavesShellsThatItCannotLayOut)
+{
+    MeshRecipe mesh = Pole(5).Append(Surface(2, 2, [](float s, float) { return Point3(s, 0, 0); }));
+    mesh.uvs[0].z = 1;
+    INode& node = AddPoly(MeshRecipe(mesh).Append(Turned(Grid(2, 4), 40)));
+    SelectAll(node, Polygon);
+    Run(node, "PerformStraighten", "Straighten UV");
+
+    EXPECT_TRUE(std::equal(mesh.uvs.begin(), mesh.uvs.end(), MapOf(node).v.begin()));
+    EXPECT_THAT(ShellMeasures(node, 2).box.min, IsNear(Point2()));
+    EXPECT_THAT(ShellMeasures(node, 2).box.max, IsNear(Point2(1, 0.5f)));
+}
+
+TEST_F(TransformCommandsTest, EachCommandMovesTheShellsOfItsScope)
+{
+    struct Case
+    {
+        const char* command;
+        const char* undoName;
+        bool allWithoutSelection;
+        bool allOfSeveralObjects;
+    };
+    const Case cases[] = {
+        {"RotateByAngleCW", "Rotate By Angle CW", false, false},
+        {"ScaleByPercent", "Scale UV Shell", false, false},
+        {"SortBySizeH", "Sort By Size H", false, true},
+        {"PerformPlanar", "Planar UV", false, true},
+        {"PerformStraighten", "Straighten UV", false, true},
+        {"RotateToOptimal", "Straighten UV", true, true},
+        {"NormalizeUVShells", "Set Texel Density", true, true},
+    };
+    settings.scale = {50, 50};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.command);
+        scene.SelectNodes({});
+        INode& node = AddPoly(Turned(Grid(3, 1).Append(Grid(3, 1)), 40).PlaceUVs(1, {1, 1}));
+        const auto movedShells = [&] {
+            const Point2 before = UV(node, 0);
+            Run(node, each.command, each.undoName);
+            const std::pair moved(UV(node, 0) != before, UV(node, 8) != before);
+            Undo();
+            return moved;
+        };
+        EXPECT_EQ(movedShells(), std::pair(each.allWithoutSelection, each.allWithoutSelection));
+        Select(node, Polygon, {0});
+        EXPECT_EQ(movedShells(), std::pair(true, false));
+        AddPoly(Grid(1, 1));
+        EXPECT_EQ(movedShells(), std::pair(true, each.allOfSeveralObjects));
+    }
+}
+
+} // namespace
