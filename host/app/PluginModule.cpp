@@ -3,6 +3,7 @@
 #include "app/Text.h"
 #include "sdk/desktop/Desktop.h"
 #include "sdk/scene/Hold.h"
+#include "sdk/scene/Scene.h"
 
 #include <dlfcn.h>
 
@@ -28,6 +29,8 @@ Function* FindExport(void* module, const char* name)
 
 PluginModule::PluginModule(const std::string& path)
 {
+    // The scene must be made before the module's static objects, so that it outlives them.
+    GetScene();
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!module)
         throw LoadError();
