@@ -10,6 +10,7 @@ class QuadTree;
 class UVClusterData;
 class UVPackerNode;
 class UVUnwrapSolver;
+struct PackerGrid;
 
 /// The outline that a pull gives a shell.
 enum class PullShape
@@ -110,6 +111,8 @@ public:
     bool PullCluster(bool orient, PullShape shape);
     /// The stored measures must be current.
     void RebuildQuadTree();
+    /// Replaces the packer node by one that is sized from the stored box, and not drawn yet.
+    UVPackerNode& CreatePackerNode(const PackerGrid& grid);
 };
 
 using ClusterList = Tab<UVCluster*>;

@@ -7,7 +7,6 @@
 
 class UVClusterRenderData;
 class UVClusterSelectionData;
-class UVPackerMesh;
 
 /// The UV topology of one map channel of one node: its tables, its shells and its selection state.
 ///
@@ -38,7 +37,6 @@ public:
     std::unique_ptr<UVClusterSelectionData> selection;
     /// The view's owner of these data; null when they were built for one command.
     UVClusterRenderData* renderData = nullptr;
-    OpaquePtr<UVPackerMesh> nodePacker;
 
     /// The node's own object is a polygon object, and the map is consistent.
     bool editable = false;
