@@ -1,5 +1,7 @@
 #include "operations/packer/PackerSearch.h"
 
+#include "sdk/core/Registration.h"
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -7,7 +9,6 @@
 namespace {
 
 constexpr int mostThreads = 64;
-constexpr std::size_t cacheLineSize = 64;
 
 /// The leftmost column at which `image` fits with its bottom in `startRow`. The image's rows are tried from
 /// `hardRow` on, which is left at the row that failed: that one is likely to fail the next start row too.
@@ -29,31 +30,33 @@ std::optional<int> FitImage(const PackerCanvas& canvas, const UVPackerBase& imag
 }
 
 /// Search threads that go through the images in lock step with the placing thread. The canvas is theirs to
-/// read until all have reported, and then the placing thread's to cut until it clears the reports.
+/// read from the start of a round until all have reported, and then the placing thread's to cut.
+///
+/// Waiting is left to `std::atomic::wait`, which yields a few times and then sleeps. A loop that only yields
+/// loses a whole time slice for each image as soon as another program wants the core.
 class LockStepSearch
 {
 public:
     LockStepSearch(PackerCanvas freePixels, int threadCount)
-        : canvas(std::move(freePixels)), workers(threadCount)
+        : canvas(std::move(freePixels)), Found(threadCount)
     {
         for (int index = 0; index < threadCount; ++index)
-            threads.emplace_back([this, index](std::stop_token done) { PackerSearchWorker(index, done); });
+            threads.emplace_back([this, index] { PackerSearchWorker(index); });
     }
 
     Placement Place(const UVPackerBase& next)
     {
         image = &next;
         highestStartRow = static_cast<int>(canvas.size()) - next.PaddedHeight;
-        for (Worker& worker : workers)
-            worker.Reported = false;
+        Reported = 0;
+        StartRound();
+        for (int count = Reported; count < ThreadCount(); count = Reported)
+            Reported.wait(count);
 
         Placement lowest;
-        for (const Worker& worker : workers) {
-            while (!worker.Reported)
-                std::this_thread::yield();
-            if (worker.Found && (!lowest || worker.Found->Row < lowest->Row))
-                lowest = worker.Found;
-        }
+        for (const Placement& found : Found)
+            if (found && (!lowest || found->Row < lowest->Row))
+                lowest = found;
         if (lowest)
             for (int row = 0; row < next.PaddedHeight; ++row)
                 canvas[lowest->Row + row].Cut(next.Rows[row], lowest->Column);
@@ -61,31 +64,37 @@ public:
     }
 
 private:
-    struct alignas(cacheLineSize) Worker
-    {
-        std::atomic<bool> Reported = true;
-        Placement Found;
-    };
+    int ThreadCount() const { return static_cast<int>(Found.size()); }
 
-    void PackerSearchWorker(int index, const std::stop_token& Done)
+    void StartRound()
     {
-        Worker& worker = workers[index];
-        while (!Done.stop_requested()) {
-            if (worker.Reported) {
-                std::this_thread::yield();
-            } else {
-                worker.Found = SearchRows(index);
-                worker.Reported = true;
-            }
+        ++round;
+        round.notify_all();
+    }
+
+    void Dismiss()
+    {
+        Done = true;
+        StartRound();
+    }
+
+    void PackerSearchWorker(int index)
+    {
+        for (int finishedRounds = 0;; ++finishedRounds) {
+            round.wait(finishedRounds);
+            if (Done)
+                return;
+            Found[index] = SearchRows(index);
+            if (++Reported == ThreadCount())
+                Reported.notify_one();
         }
     }
 
     /// One thread's share of the start rows, from the bottom up.
     Placement SearchRows(int firstRow)
     {
-        const int step = static_cast<int>(workers.size());
         int hardRow = image->PaddedHeight / 2;
-        for (int row = firstRow; row <= highestStartRow; row += step)
+        for (int row = firstRow; row <= highestStartRow; row += ThreadCount())
             if (const std::optional<int> column = FitImage(canvas, *image, row, hardRow)) {
                 // Should this overwrite a lower row, the others merely search for longer than they need.
                 highestStartRow = row;
@@ -98,9 +107,16 @@ private:
     const UVPackerBase* image = nullptr;
     /// Above it the image leaves the canvas, or some thread has found a lower place.
     std::atomic<int> highestStartRow = 0;
-    std::vector<Worker> workers;
-    /// Last, so that they are stopped and joined before what they use is destroyed.
+    /// Each thread's result of this round, and how many threads have given theirs.
+    std::vector<Placement> Found;
+    std::atomic<int> Reported = 0;
+    std::atomic<int> round = 0;
+    std::atomic<bool> Done = false;
+
+    // Last and in this order, so that the threads are dismissed and joined first, also when one fails to
+    // start.
     std::vector<std::jthread> threads;
+    Registration dismissal{[this] { Dismiss(); }};
 };
 
 } // namespace

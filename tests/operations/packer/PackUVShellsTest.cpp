@@ -1,0 +1,332 @@
+#include "operations/OperationFrame.h"
+#include "operations/packer/UVPackerNode.h"
+
+#include "support/IrregularShells.h"
+#include "support/ViewTest.h"
+
+#include <climits>
+#include <complex>
+#include <numeric>
+
+using testing::MatchesRegex;
+
+namespace {
+
+using Pixel = std::complex<double>;
+using Triangle = std::array<Pixel, 3>;
+
+double Cross(Pixel a, Pixel b)
+{
+    return (std::conj(a) * b).imag();
+}
+
+/// 0 inside the triangle.
+double Distance(Pixel point, const Triangle& triangle)
+{
+    double nearest = INFINITY;
+    int turns = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Pixel along = triangle[(i + 1) % 3] - triangle[i], to = point - triangle[i];
+        const double t = along == 0.0 ? 0 : std::clamp((to / along).real(), 0.0, 1.0);
+        nearest = std::min(nearest, std::norm(to - t * along));
+        turns += (Cross(along, to) > 0) - (Cross(along, to) < 0);
+    }
+    return std::abs(turns) == 3 ? 0 : std::sqrt(nearest);
+}
+
+double Distance(const Triangle& a, const Triangle& b)
+{
+    const auto parts = [](Pixel from, Pixel to, Pixel p, Pixel q) {
+        return Cross(to - from, p - from) * Cross(to - from, q - from) < 0;
+    };
+    double nearest = INFINITY;
+    for (int i = 0; i < 3; ++i) {
+        nearest = std::min({nearest, Distance(a[i], b), Distance(b[i], a)});
+        for (int j = 0; j < 3; ++j)
+            if (parts(a[i], a[(i + 1) % 3], b[j], b[(j + 1) % 3]) &&
+                parts(b[j], b[(j + 1) % 3], a[i], a[(i + 1) % 3]))
+                return 0;
+    }
+    return nearest;
+}
+
+/// The shell's exact triangles, in pixels from `origin`.
+std::vector<Triangle> TrianglesOf(const UVCluster& shell, int resolution, Point2 origin = {})
+{
+    const auto pixelOf = [&](int vertex) {
+        const Point2 uv = shell.owner->UV(vertex);
+        return (Pixel(uv.x, uv.y) - Pixel(origin.x, origin.y)) * static_cast<double>(resolution);
+    };
+    std::vector<Triangle> triangles;
+    for (const int face : shell.faces)
+        for (auto rest = shell.owner->TrianglesOf(face); !rest.empty(); rest = rest.subspan(3))
+            triangles.push_back({pixelOf(rest[0]), pixelOf(rest[1]), pixelOf(rest[2])});
+    return triangles;
+}
+
+double Distance(const auto& shape, const std::vector<Triangle>& triangles)
+{
+    double nearest = INFINITY;
+    for (const Triangle& triangle : triangles)
+        nearest = std::min(nearest, Distance(shape, triangle));
+    return nearest;
+}
+
+/// The gap between two shells in pixels, or `enough` if their boxes are that far apart.
+double Gap(const UVCluster& a, const UVCluster& b, int resolution, double enough)
+{
+    const Point2 before = b.bounds.min - a.bounds.max, after = a.bounds.min - b.bounds.max;
+    if (double{std::max({before.x, before.y, after.x, after.y})} * resolution >= enough)
+        return enough;
+    const std::vector<Triangle> others = TrianglesOf(b, resolution);
+    double nearest = INFINITY;
+    for (const Triangle& triangle : TrianglesOf(a, resolution))
+        nearest = std::min(nearest, Distance(triangle, others));
+    return nearest;
+}
+
+/// One polygon with these UVs, whatever they are.
+MeshRecipe Polygon(const std::vector<Point2>& uvs)
+{
+    MeshRecipe mesh{{}, {}, {{}}, {{}}};
+    for (int i = 0; i < std::ssize(uvs); ++i) {
+        mesh.points.emplace_back(static_cast<float>(i), static_cast<float>(i * i), 0);
+        mesh.uvs.emplace_back(uvs[i].x, uvs[i].y, 0.5f);
+        mesh.faces[0].push_back(i);
+    }
+    mesh.uvFaces = mesh.faces;
+    return mesh;
+}
+
+MeshRecipe Rectangle(Point2 min, Point2 max)
+{
+    return Polygon({min, {max.x, min.y}, max, {min.x, max.y}});
+}
+
+/// Irregular shells, and those that a rasteriser is apt to miss.
+MeshRecipe AwkwardShells(int count, float fill)
+{
+    MeshRecipe folded = Grid(2, 1).PlaceUVs(0.08f, {});
+    folded.uvs[2].x = folded.uvs[5].x = 0.02f;
+    return IrregularShells(count, fill)
+        .Append(folded)
+        .Append(Grid(3, 3).RemoveFace(4).PlaceUVs(0.15f, {-3000, 2000}))
+        .Append(Polygon({{0, 0}, {0.003f, 0}, {0.05f, 0.2f}}))
+        .Append(Polygon({{0, 0}, {0.0625f, 0.03125f}, {0.125f, 0.0625f}}))
+        .Append(Rectangle({5, 5}, {5, 5}));
+}
+
+class PackUVShellsTest : public ViewTest
+{
+protected:
+    PackUVShellsTest() { settings.packSelected = false; }
+
+    static INode& Load(const MeshRecipe& mesh)
+    {
+        INode& node = AddPoly(mesh);
+        OpenTool();
+        return node;
+    }
+
+    /// Selects the faces from `first` on, and makes the others obstacles.
+    void SelectFrom(INode& node, int first)
+    {
+        std::vector<int> faces(MeshOf(node).FNum() - first);
+        std::iota(faces.begin(), faces.end(), first);
+        Select(node, SubObjectLevel::Polygon, faces);
+        scene.DeliverEvents();
+        settings.packSelected = true;
+    }
+
+    static ClusterList Shells() { return CollectAllClusters(GetHalvexView()->CollectClusterData()); }
+
+    void Pack(int placed, int unplaced = 0)
+    {
+        listener.clear();
+        Call("PackUVShells");
+        std::string lines = "Clusters packed: " + std::to_string(placed) + "\n";
+        if (unplaced > 0)
+            lines += "Clusters that did not fit: " + std::to_string(unplaced) + "\n";
+        EXPECT_THAT(listener, MatchesRegex(lines + "Time Elapsed: [0-9]+\n"));
+    }
+
+    /// Every shell but the first `fixed` lies in the unit square, and keeps the padding from all others.
+    void ExpectSoundLayout(int fixed = 0)
+    {
+        const ClusterList shells = Shells();
+        const double padding = std::max(1, settings.packerPadding);
+        for (int i = fixed; i < shells.size(); ++i) {
+            const UVBox& box = shells[i]->bounds;
+            EXPECT_TRUE(box.min.x >= 0 && box.min.y >= 0 && box.max.x <= 1 && box.max.y <= 1) << i;
+            for (int j = 0; j < i; ++j)
+                ASSERT_GE(Gap(*shells[i], *shells[j], settings.packerResolution, padding), padding - 0.25)
+                    << "shells " << i << " and " << j;
+        }
+    }
+};
+
+struct PaddingCase
+{
+    int padding;
+    int resolution;
+    int irregularShells;
+    float fill;
+
+    friend void PrintTo(const PaddingCase& test, std::ostream* out) { *out << "padding " << test.padding; }
+};
+
+class PackPaddingTest : public PackUVShellsTest, public testing::WithParamInterface<PaddingCase>
+{
+protected:
+    PackPaddingTest()
+    {
+        settings.packerPadding = GetParam().padding;
+        settings.packerResolution = GetParam().resolution;
+    }
+
+    const MeshRecipe shells = AwkwardShells(GetParam().irregularShells, GetParam().fill);
+    const int count = GetParam().irregularShells + 5;
+};
+
+// The last padding is wider than drivers draw lines and points.
+INSTANTIATE_TEST_SUITE_P(Paddings, PackPaddingTest,
+                         testing::Values(PaddingCase{-3, 64, 20, 0.2f}, PaddingCase{0, 512, 150, 0.4f},
+                                         PaddingCase{1, 512, 150, 0.4f}, PaddingCase{4, 512, 100, 0.3f},
+                                         PaddingCase{16, 512, 40, 0.2f}, PaddingCase{64, 1024, 20, 0.1f},
+                                         PaddingCase{270, 2048, 3, 0.01f}));
+
+} // namespace
+
+TEST_P(PackPaddingTest, KeepsShellsApartAndUndoesInOneStep)
+{
+    INode& node = Load(shells);
+    ExpectUndoable(node, "UV Packed", [&] {
+        Pack(count);
+        ExpectSoundLayout();
+    });
+}
+
+TEST_P(PackPaddingTest, KeepsClearOfObstaclesInAndBesideTheSquare)
+{
+    const float near = 0.6f * static_cast<float>(std::max(1, settings.packerPadding)) /
+                       static_cast<float>(settings.packerResolution);
+    const MeshRecipe obstacles = Polygon({{0.3f, 0.1f}, {0.45f, 0.15f}, {0.33f, 0.3f}})
+                                     .Append(Polygon({{-50, 0}, {-near, 0.02f}, {-50, 1}}))
+                                     .Append(Rectangle({0.1f, -1}, {0.9f, -near}))
+                                     .Append(Rectangle({1 - near / 2, 0.05f}, {1e30f, 0.6f}));
+    INode& node = Load(MeshRecipe(obstacles).Append(shells));
+    SelectFrom(node, 4);
+
+    Pack(count);
+    ExpectSoundLayout(4);
+    EXPECT_TRUE(std::equal(obstacles.uvs.begin(), obstacles.uvs.end(), MapOf(node).v.begin()));
+}
+
+// The images share sheets, so a mark that is too far from its shell is a neighbour's.
+TEST_P(PackPaddingTest, ImagesHoldTheirOwnShellAndItsPaddingOnly)
+{
+    Load(shells);
+    const PackerGrid grid(settings.packerResolution, settings.packerPadding);
+    std::vector<UVPackerNode*> nodes;
+    for (UVCluster* shell : Shells())
+        nodes.push_back(&shell->CreatePackerNode(grid));
+    const Registration context = GetHalvexView()->Windows().UseOffScreenContext();
+    UVPackerNode::Rasterize(nodes, grid);
+    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+
+    const double reach = grid.padding / 2.0;
+    for (const UVPackerNode* node : nodes) {
+        const auto triangles = TrianglesOf(*node->Cluster, grid.resolution, node->Cluster->bounds.min);
+        ASSERT_EQ(std::ssize(node->Rows), node->PaddedHeight);
+        for (int y = 0; y < node->PaddedHeight; ++y)
+            for (int x = 0; x < node->PaddedWidth; ++x) {
+                const bool occupied = std::ranges::any_of(
+                    node->Rows[y].Spans, [x](PixelSpan span) { return span.start <= x && x <= span.end; });
+                const double beyond = Distance(Pixel(x + 0.5 - reach, y + 0.5 - reach), triangles) - reach;
+                ASSERT_TRUE(occupied ? beyond < 1.25 : beyond > 0) << x << ", " << y << ": " << beyond;
+            }
+    }
+}
+
+TEST_F(PackUVShellsTest, FillsSixTenthsOfTheSquareAlikeOnAnyNumberOfThreads)
+{
+    INode& node = Load(IrregularShells(300, 0.6f));
+    settings.packerNumThreads = 1;
+    Pack(300);
+    ExpectSoundLayout();
+    const MeshState onOneThread(node);
+
+    Undo();
+    settings.packerNumThreads = 5;
+    Pack(300);
+    EXPECT_TRUE(MeshState(node) == onOneThread);
+}
+
+TEST_F(PackUVShellsTest, PlacesLargeAndAwkwardShellsFirstAcrossObjects)
+{
+    INode& first = AddPoly(Rectangle({3, 3}, {3.125f, 3}).Append(Rectangle({2, 2}, {2.25f, 2.25f})));
+    INode& second = Load(Polygon({{-1, -1}, {-0.75f, -1}, {-0.75f, -0.75f}}));
+    settings.packSelected = true;
+    settings.packerRotateToOptimal = false;
+    settings.packerResolution = 64;
+
+    Pack(3);
+    EXPECT_EQ(MapOf(second).v[0], Point3(0, 0, 0.5f));
+    EXPECT_EQ(MapOf(first).v[4], Point3(17 / 64.0f, 0, 0.5f));
+    EXPECT_EQ(MapOf(first).v[0], Point3(34 / 64.0f, 0, 0.5f));
+}
+
+TEST_F(PackUVShellsTest, TurnsShellsFlatOnlyWhenAsked)
+{
+    Load(Rectangle({0, 0}, {0.1f, 0.5f}));
+    for (const bool turn : {false, true}) {
+        settings.packerRotateToOptimal = turn;
+        Pack(1);
+        EXPECT_NEAR(Shells()[0]->bounds.Height(), turn ? 0.1f : 0.5f, 0.01f);
+        EXPECT_EQ(Shells()[0]->bounds.min, Point2(0, 0));
+    }
+}
+
+TEST_F(PackUVShellsTest, SendsWhatDoesNotFitToTheOriginAndKeepsUVsFinite)
+{
+    const MeshRecipe endless = Rectangle({-3e38f, 0}, {3e38f, 1});
+    INode& node = Load(MeshRecipe(endless)
+                           .Append(Rectangle({2, 2}, {2.75f, 2.75f}))
+                           .Append(Rectangle({4, 4}, {4.5f, 4.5f}))
+                           .Append(Rectangle({1, 1}, {2, 2}))
+                           .Append(Rectangle({-1e30f, 7}, {1e30f, 1e20f})));
+    settings.packerRotateToOptimal = false;
+    Pack(1, 4);
+    EXPECT_TRUE(std::equal(endless.uvs.begin(), endless.uvs.end(), MapOf(node).v.begin()));
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(Shells()[i]->bounds.min, Point2(0, 0)) << i;
+
+    settings.packerRotateToOptimal = true;
+    SelectFrom(node, 1);
+    for (const int padding : {512, 513, INT_MAX}) {
+        settings.packerPadding = padding;
+        Pack(0, 4);
+        EXPECT_TRUE(HasFiniteUVs(node));
+    }
+}
+
+TEST_F(PackUVShellsTest, MovesNothingWhenOnlySelectedShellsAreToBePackedAndThereAreNone)
+{
+    INode& node = Load(IrregularShells(3, 0.1f));
+    const MeshState before(node);
+    settings.packSelected = true;
+    ExpectUndoable(node, "UV Packed", [&] { Pack(0); });
+    EXPECT_TRUE(MeshState(node) == before);
+}
+
+TEST_F(PackUVShellsTest, MovesABowTieVertexOnceWithTheShellPlacedFirst)
+{
+    MeshRecipe mesh = Rectangle({2, 2}, {2.125f, 2.125f}).Append(Rectangle({2.125f, 2.125f}, {2.5f, 2.5f}));
+    mesh.faces[1][0] = mesh.uvFaces[1][0] = 2;
+    INode& node = Load(mesh);
+    settings.packerRotateToOptimal = false;
+
+    Pack(2);
+    EXPECT_EQ(MapOf(node).v[2].XY(), Point2(0, 0));
+    EXPECT_EQ(MapOf(node).v[6].XY(), Point2(0.375f, 0.375f));
+}
