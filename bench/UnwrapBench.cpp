@@ -56,6 +56,8 @@ double BareFactorisationSeconds()
     Eigen::SparseMatrix<double> laplacian(std::ssize(dome.points), std::ssize(dome.points));
     laplacian.setFromTriplets(entries.begin(), entries.end());
     Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> factors;
+    // Like the commands, it starts without spare memory.
+    malloc_trim(0);
     return Seconds([&] { factors.compute(laplacian); });
 }
 

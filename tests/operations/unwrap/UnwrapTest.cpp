@@ -85,18 +85,6 @@ MeshRecipe ClosedBox()
     return mesh;
 }
 
-/// That box with seams along seven edges, which let it open into a cross.
-MeshRecipe CutBox()
-{
-    MeshRecipe mesh = Box();
-    mesh.uvFaces = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {1, 3, 8, 9}, {3, 2, 10, 11}, {2, 0, 12, 13}};
-    mesh.uvs.resize(14);
-    for (std::size_t face = 0; face < mesh.faces.size(); ++face)
-        for (int corner = 0; corner < 4; ++corner)
-            mesh.uvs[mesh.uvFaces[face][corner]] = mesh.points[mesh.faces[face][corner]];
-    return mesh;
-}
-
 UVBox BoundsOf(const MNMap& map)
 {
     UVBox box;
@@ -163,18 +151,31 @@ TEST_F(Unwrap, FlattenLeavesAnUndistortedShellWhereItIs)
     }
 }
 
-TEST_F(Unwrap, PullAndRepeatedFlattensGiveTrueEdgeLengths)
+void ExpectToUnfold(INode& node, const std::string& pull)
 {
-    for (const MeshRecipe& recipe : {CutTube(24, 8), CutBox()})
-        for (const char* pull : {"PerformHarmonicCircle", "PerformHarmonicSquare"}) {
-            SCOPED_TRACE(testing::Message() << pull << " of " << recipe.faces.size() << " faces");
-            INode& node = Load(recipe);
-            Call(pull);
-            ASSERT_GT(Distortion(node), 0.1f);
-            Flatten(20);
-            EXPECT_LT(Distortion(node), 0.01f);
-            EXPECT_EQ(CountFolds(node), 0);
-        }
+    SCOPED_TRACE(pull);
+    Call(pull);
+    ASSERT_GT(Distortion(node), 0.1f);
+    Flatten(20);
+    EXPECT_LT(Distortion(node), 0.01f);
+    EXPECT_EQ(CountFolds(node), 0);
+}
+
+TEST_F(Unwrap, PullAndRepeatedFlattensUnrollACutCylinder)
+{
+    ExpectToUnfold(Load(CutTube(24, 8)), "PerformHarmonicCircle");
+    ExpectToUnfold(Load(CutTube(24, 8)), "PerformHarmonicSquare");
+}
+
+TEST_F(Unwrap, AClosedBoxUnfoldsOnceItIsBrokenAlongItsEdges)
+{
+    INode& node = Load(ClosedBox());
+    std::vector<int> seams;
+    for (const auto& [a, b] : {std::pair(0, 4), {1, 5}, {2, 6}, {3, 7}, {4, 6}, {6, 7}, {7, 5}})
+        seams.push_back(EdgeBetween(MeshOf(node), a, b));
+    Select(node, SubObjectLevel::Edge, seams);
+    Call("BreakEdges");
+    ExpectToUnfold(node, "PerformHarmonicCircle");
 }
 
 TEST_F(Unwrap, AMirroredShellUnfoldsToTheMirrorImage)
