@@ -20,7 +20,7 @@ Eigen::Matrix2d ClosestRotation(const Eigen::Matrix2d& matrix)
 
 bool UVUnwrapSolver::Flatten(bool orient)
 {
-    if (!HasUVArea() || Owner->area3D == 0 || !BuildWorkingMesh())
+    if (!HasUVArea(*Owner) || Owner->area3D == 0 || !BuildWorkingMesh())
         return false;
     IsFactorized = IsFactorized || FactorizeCotanLaplacian(pinnedVertex);
     if (!IsFactorized)

@@ -4,6 +4,11 @@
 
 namespace {
 
+float LongerSide(const UVBox& box)
+{
+    return std::max(box.Width(), box.Height());
+}
+
 /// Turns the points about the origin so that the unit vector `direction` comes to point along u.
 void TurnOntoU(Eigen::Matrix2Xd& points, const Eigen::Vector2d& direction)
 {
@@ -12,9 +17,9 @@ void TurnOntoU(Eigen::Matrix2Xd& points, const Eigen::Vector2d& direction)
 
 } // namespace
 
-bool UVUnwrapSolver::HasUVArea() const
+bool UVUnwrapSolver::HasUVArea(const UVCluster& shell)
 {
-    return !IsDegenerate(Owner->uvArea, std::max(Owner->bounds.Width(), Owner->bounds.Height()));
+    return !IsDegenerate(shell.uvArea, LongerSide(shell.bounds));
 }
 
 UVUnwrapSolver::Points UVUnwrapSolver::ReadLayout() const
@@ -36,10 +41,11 @@ bool UVUnwrapSolver::WriteLayout(Points Layout, bool orient)
         const Eigen::Vector2d b = Layout.col(sides[1].To) - Layout.col(sides[1].From);
         area += std::abs(a.x() * b.y() - a.y() * b.x()) / 2;
     }
-    if (IsDegenerate(area, (Layout.rowwise().maxCoeff() - Layout.rowwise().minCoeff()).maxCoeff()))
+    const double extent = (Layout.rowwise().maxCoeff() - Layout.rowwise().minCoeff()).maxCoeff();
+    if (IsDegenerate(area, extent) || LongerSide(Owner->bounds) == 0)
         return false;
 
-    Layout *= std::sqrt(Owner->uvArea / area);
+    Layout *= HasUVArea(*Owner) ? std::sqrt(Owner->uvArea / area) : LongerSide(Owner->bounds) / extent;
     if (orient)
         Orient(Layout);
     return Owner->EditUVs([&] {

@@ -16,7 +16,7 @@ Eigen::Vector2d PointOnOutline(PullShape shape, double angle)
 
 bool UVUnwrapSolver::Pull(bool orient, PullShape shape)
 {
-    if (!HasUVArea() || !BuildWorkingMesh())
+    if (!BuildWorkingMesh())
         return false;
     const Points BoundaryTargets = MapBoundary(shape);
     // A border of no length has no directions.

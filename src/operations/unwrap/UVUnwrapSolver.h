@@ -13,19 +13,25 @@
 /// layout is kept from call to call, so the UVs may change freely in between.
 ///
 /// Both solves fit their result to the shell's stored centre and UV area, and set w to 0. With `orient` they
-/// turn it to lie along u. They return false and leave the shell exactly as it was when it is closed, when it
-/// has no UV area to take a size from, or when there is no finite result with an area.
+/// turn it to lie along u. They return false and leave the shell exactly as it was when it is closed, or when
+/// there is no finite result with an area.
 class UVUnwrapSolver
 {
 public:
     explicit UVUnwrapSolver(UVCluster& shell) : Owner(&shell) {}
 
     /// Unfolds the shell by two local/global iterations (Liu et al. 2008), starting from its current UVs.
-    /// A mirrored shell stays mirrored. Only the first call pays for the factorisation.
+    /// A mirrored shell stays mirrored, and one without area, in the map or in 3D, is left as it was. Only
+    /// the first call pays for the factorisation.
     bool Flatten(bool orient);
     /// Spreads the outer border round `shape` by its 3D length, and puts every other vertex at the mean of
-    /// its neighbours (Tutte 1963).
+    /// its neighbours (Tutte 1963). A shell without UV area keeps the longer side of its box instead, so that
+    /// the wall of a cylinder can be unwrapped after a projection from above. One at a single point is left
+    /// as it was.
     bool Pull(bool orient, PullShape shape);
+
+    /// Whether the shell's stored UV area is more than rounding leaves of a line.
+    static bool HasUVArea(const UVCluster& shell);
 
 private:
     /// One side of a triangle, between two local vertices.
@@ -86,9 +92,8 @@ private:
     /// pinned vertices are those of the identity, which keeps it symmetric.
     SparseMatrix AssembleLaplacian(const BitArray& pinned, double (*weightOf)(const HEdge&)) const;
     static Points Solve(const Factorization& factors, const Points& rightHandSide);
-    bool HasUVArea() const;
     Points ReadLayout() const;
-    /// Scales the layout to the shell's UV area, and writes it with its origin at the shell's centre.
+    /// Scales the layout to the shell's size, and writes it with its origin at the shell's centre.
     bool WriteLayout(Points Layout, bool orient);
     /// Turns the layout about its origin until the longest edge points along u, and by a further quarter turn
     /// if the outer loop is then taller than wide.

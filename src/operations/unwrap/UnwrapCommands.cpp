@@ -18,8 +18,13 @@ void SolveShells(const ClusterDataList& objects, std::string_view undoName,
             shell->UpdateBounds();
         for (UVCluster* shell : shells) {
             const float density = shell->GetTexelDensity(textureSize);
-            if (solve(*shell))
+            const bool hasDensity = UVUnwrapSolver::HasUVArea(*shell) && std::isfinite(density);
+            if (!solve(*shell))
+                continue;
+            if (hasDensity)
                 shell->SetTexelDensity(density, textureSize);
+            else
+                shell->UpdateBounds();
         }
     });
 }

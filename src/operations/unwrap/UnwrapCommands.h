@@ -2,7 +2,8 @@
 
 #include "model/UVClusterData.h"
 
-// Both keep each shell's texel density. With `guessHorizontal` the result is turned to lie along u.
+// Both keep the texel density of each shell that has one. With `guessHorizontal` the result is turned to lie
+// along u.
 
 /// Unfolds the shells a little further, as rigidly as possible.
 void PerformARAP(const ClusterDataList& objects, bool guessHorizontal);

@@ -178,6 +178,19 @@ TEST_F(Unwrap, AClosedBoxUnfoldsOnceItIsBrokenAlongItsEdges)
     ExpectToUnfold(node, "PerformHarmonicCircle");
 }
 
+TEST_F(Unwrap, AShellWithoutUVAreaNeedsAPullAndKeepsItsWidth)
+{
+    INode& node = Load(
+        MoveUVs(CutTube(12, 4), [](Point3 uv) { return Point3(uv.x + uv.y, (uv.x + uv.y) / 3, 0.25f); }));
+    const MNMap before = MapOf(node);
+    Flatten(1);
+    EXPECT_TRUE(MapOf(node) == before);
+
+    Call("PerformHarmonicSquare");
+    EXPECT_NEAR(BoundsOf(MapOf(node)).Width(), 2, 1e-5f);
+    ExpectToUnfold(node, "PerformHarmonicCircle");
+}
+
 TEST_F(Unwrap, AMirroredShellUnfoldsToTheMirrorImage)
 {
     INode& node = Load(Bump());
@@ -299,8 +312,6 @@ TEST_F(Unwrap, AShellThatCannotBeSolvedIsLeftExactlyAsItWas)
     const std::vector<std::pair<std::string, MeshRecipe>> shells = {
         {"closed", ClosedBox()},
         {"UVs at a point", Bump().PlaceUVs(0, {0.3f, 0.3f})},
-        {"UVs on a line",
-         MoveUVs(Bump(), [](Point3 uv) { return Point3(uv.x + uv.y, (uv.x + uv.y) / 3, 0); })},
         {"mesh at a point", Surface(3, 3, [](float, float) { return Point3(1, 2, 3); })},
         {"UV area beyond a float", Bump().PlaceUVs(1e30f, {})},
     };
