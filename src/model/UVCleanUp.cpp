@@ -16,7 +16,8 @@ IndexList BoundaryEdgesAt(const UVClusterData& data, int uvVertex)
     return edges;
 }
 
-Tab<VertexFaceCluster> FindBowTies(const UVClusterData& data)
+/// Returns whether there was any.
+bool SplitBowTies(const UVClusterData& data)
 {
     UBuffer boundary(data.uvVertexCount);
     for (const auto& shell : data.shells)
@@ -33,10 +34,9 @@ Tab<VertexFaceCluster> FindBowTies(const UVClusterData& data)
 
     const MappedMesh source(data.Mesh(), data.mapChannel);
     FanWalker walker(source.mesh, source.seams);
-    Tab<VertexFaceCluster> clusters;
     for (const int vertex : vertices)
-        clusters.push_back(walker.Walk(vertex, FirstEdgeAt(source.mesh, vertex, cutEdges)));
-    return clusters;
+        SplitFans(*data.map, walker.Walk(vertex, FirstEdgeAt(source.mesh, vertex, cutEdges)));
+    return !vertices.empty();
 }
 
 Tab<Corner> CornersUsing(const UVClusterData& data, int vertex, int uvVertex)
@@ -66,9 +66,8 @@ void SplitSharedInnerVertices(const UVClusterData& data)
 
 bool UVClusterData::CleanUpUVs(bool splitShared)
 {
-    const Tab<VertexFaceCluster> bowTies = FindBowTies(*this);
-    SplitFans(*map, bowTies);
+    const bool hadBowTies = SplitBowTies(*this);
     if (splitShared)
         SplitSharedInnerVertices(*this);
-    return bowTies.empty();
+    return !hadBowTies;
 }

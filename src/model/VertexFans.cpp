@@ -90,9 +90,8 @@ void GiveOwnMapVertex(MNMap& map, const Fan& corners)
         MapVertexAt(map, corner) = copy;
 }
 
-void SplitFans(MNMap& map, const Tab<VertexFaceCluster>& clusters)
+void SplitFans(MNMap& map, const VertexFaceCluster& cluster)
 {
-    for (const VertexFaceCluster& cluster : clusters)
-        for (const Fan& fan : cluster.Fans)
-            GiveOwnMapVertex(map, fan);
+    for (const Fan& fan : cluster.Fans)
+        GiveOwnMapVertex(map, fan);
 }

@@ -19,6 +19,7 @@ struct VertexFaceCluster
 };
 
 /// Splits the faces round vertices into fans. Making one costs the whole mesh, a walk only its own faces.
+/// It reads no map, so the maps may be rewritten between walks.
 class FanWalker
 {
 public:
@@ -61,4 +62,4 @@ inline int& MapVertexAt(MNMap& map, Corner corner)
 /// Points all of `corners` at a new copy of the first one's map vertex.
 void GiveOwnMapVertex(MNMap& map, const Fan& corners);
 /// Gives every fan a map vertex of its own. The replaced ones stay in the map.
-void SplitFans(MNMap& map, const Tab<VertexFaceCluster>& clusters);
+void SplitFans(MNMap& map, const VertexFaceCluster& cluster);

@@ -55,37 +55,12 @@ void CutAlong(UVClusterData& data, int channel, const BitArray& chosen)
     const BitArray newCuts = EdgesWhere(mesh, [&](int edge) { return chosen[edge] && !seams[edge]; });
 
     FanWalker walker(mesh, separators);
-    Tab<VertexFaceCluster> clusters;
     EndsOf(mesh, newCuts).ForEachSet([&](int vertex) {
-        clusters.push_back(walker.Walk(vertex, FirstEdgeAt(mesh, vertex, chosen)));
+        SplitFans(*data.map, walker.Walk(vertex, FirstEdgeAt(mesh, vertex, chosen)));
     });
-    SplitFans(*data.map, clusters);
 }
 
 // Stitch
-
-/// The fans at the ends of the `chosen` seams, which run on across those seams; the ones that do are marked.
-Tab<VertexFaceCluster> FindFansToWeld(const MNMesh& mesh, int channel, const BitArray& chosen)
-{
-    const BitArray seams = MappedMesh(mesh, channel).seams;
-    const BitArray keptSeams = EdgesWhere(mesh, [&](int edge) { return seams[edge] && !chosen[edge]; });
-    const BitArray closedSeams = EdgesWhere(mesh, [&](int edge) { return seams[edge] && chosen[edge]; });
-
-    FanWalker walker(mesh, keptSeams);
-    Tab<VertexFaceCluster> clusters;
-    EndsOf(mesh, closedSeams).ForEachSet([&](int vertex) {
-        int startEdge = FirstEdgeAt(mesh, vertex, keptSeams);
-        if (startEdge < 0)
-            for (const int edge : mesh.vedg[vertex])
-                startEdge = chosen[edge] ? edge : startEdge;
-        VertexFaceCluster cluster = walker.Walk(vertex, startEdge);
-        for (int fan = 0; fan < cluster.Fans.size(); ++fan)
-            if (walker.Touches(cluster.Fans[fan], chosen))
-                cluster.MarkedFans.push_back(fan);
-        clusters.push_back(std::move(cluster));
-    });
-    return clusters;
-}
 
 /// Points the corners of `fan` at its first map vertex, and moves that to the mean of those not `seen` yet.
 void WeldFan(MNMap& map, const Fan& fan, UBuffer& seen)
@@ -105,14 +80,39 @@ void WeldFan(MNMap& map, const Fan& fan, UBuffer& seen)
         map.v[target].SetXY({static_cast<float>(u / count), static_cast<float>(v / count)});
 }
 
-void WeldMarkedFans(MNMap& map, const Tab<VertexFaceCluster>& clusters)
+/// Where the walk round an inner vertex starts: at a seam that stays or, without one, at the last chosen
+/// edge.
+int WeldStart(const MNMesh& mesh, int vertex, const BitArray& keptSeams, const BitArray& chosen)
 {
-    UBuffer seen(map.VNum());
-    for (const VertexFaceCluster& cluster : clusters) {
+    int lastChosen = -1;
+    for (const int edge : mesh.vedg[vertex]) {
+        if (keptSeams[edge])
+            return edge;
+        if (chosen[edge])
+            lastChosen = edge;
+    }
+    return lastChosen;
+}
+
+/// A fan runs on across the `chosen` seams, so that it holds the faces of both their sides.
+void WeldAlong(UVClusterData& data, int channel, const BitArray& chosen)
+{
+    const MNMesh& mesh = data.Mesh();
+    const BitArray seams = MappedMesh(mesh, channel).seams;
+    const BitArray keptSeams = EdgesWhere(mesh, [&](int edge) { return seams[edge] && !chosen[edge]; });
+    const BitArray closedSeams = EdgesWhere(mesh, [&](int edge) { return seams[edge] && chosen[edge]; });
+
+    FanWalker walker(mesh, keptSeams);
+    UBuffer seen(data.map->VNum());
+    EndsOf(mesh, closedSeams).ForEachSet([&](int vertex) {
+        VertexFaceCluster cluster = walker.Walk(vertex, WeldStart(mesh, vertex, keptSeams, chosen));
+        for (int fan = 0; fan < cluster.Fans.size(); ++fan)
+            if (walker.Touches(cluster.Fans[fan], chosen))
+                cluster.MarkedFans.push_back(fan);
         seen.Clear();
         for (const int fan : cluster.MarkedFans)
-            WeldFan(map, cluster.Fans[fan], seen);
-    }
+            WeldFan(*data.map, cluster.Fans[fan], seen);
+    });
 }
 
 // Clean-up
@@ -181,7 +181,7 @@ void StitchEdges(const ClusterDataList& objects, int channel, bool snap)
             EdgesWhere(mesh, [&](int edge) { return selected[edge] && !mesh.e[edge].IsOpen(); });
         if (snap && data.renderData)
             SnapShellsToSeams(data, (*data.selection)[ElementKind::Edge].displayList);
-        WeldMarkedFans(*data.map, FindFansToWeld(mesh, channel, chosen));
+        WeldAlong(data, channel, chosen);
         SetMeshSelection(mesh, ElementKind::Edge, chosen);
         data.polyObject->NotifyDependents(PART_SELECT);
     });

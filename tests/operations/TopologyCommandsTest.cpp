@@ -1,5 +1,6 @@
 #include "support/CommandTest.h"
 #include "support/UVChecks.h"
+#include "support/ViewTest.h"
 
 #include "model/UVClusterSelectionData.h"
 #include "model/UVTransforms.h"
@@ -166,6 +167,32 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     EXPECT_EQ(MapOf(bowTie).VNum(), 8);
     EXPECT_EQ(MeshOf(inconsistent).FNum(), 2);
     EXPECT_TRUE(CreateUVClusterData(&inconsistent, 1)->editable);
+}
+
+using CleanUpInViewTest = ViewTest;
+
+TEST_F(CleanUpInViewTest, TheViewAndTheSeamsDisplayFollowTheRepairedMesh)
+{
+    struct LineCounter : GraphicsWindow
+    {
+        void polyline(std::span<const Point3> /*points*/) override { ++lines; }
+        int lines = 0;
+    } viewport;
+
+    INode& node = AddPoly(Grid(3, 1));
+    MapOf(node).f[2].tv.resize(3);
+    GetKVZellInterface()->SetIsDisplayingSeams(true);
+    const HalvexView& view = OpenTool();
+    host::AnswerNextDialog(true);
+    GetKVZellInterface()->PerformCleanUp();
+
+    // Before any node event has been delivered.
+    EXPECT_EQ(view.CollectClusterData()[0]->faceCount, 2);
+    EXPECT_TRUE(view.CollectClusterData()[0]->editable);
+
+    scene.DeliverEvents();
+    scene.RunRedrawCallbacks(viewport);
+    EXPECT_EQ(viewport.lines, 6);
 }
 
 } // namespace
