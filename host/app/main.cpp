@@ -127,6 +127,15 @@ int Run(bool hasDisplay)
 } // namespace
 } // namespace host
 
+#ifdef __SANITIZE_ADDRESS__
+/// Keeps every library loaded. Otherwise the OpenGL driver goes with the display, and what its globals point
+/// to is reported as leaked by a module that no suppression can name.
+extern "C" int dlclose(void* /*library*/) noexcept
+{
+    return 0;
+}
+#endif
+
 int main(int argc, char** argv)
 {
     // File names are passed on as UTF-8 whatever the locale, and plugins' views are X11 windows.
