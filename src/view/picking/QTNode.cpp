@@ -5,10 +5,29 @@
 #include <tbb/parallel_for.h>
 
 #include <array>
+#include <optional>
 
 namespace {
 
 constexpr int deepestQuadrant = 4;
+constexpr int quarterCount = 4;
+
+/// The quarters count row by row from the lower left. The centre lines belong to the right and upper ones
+/// alone, or a shell that has collapsed onto one would be listed twice at every depth.
+std::optional<UVBox> PartInQuarter(const UVBox& extent, const UVBox& box, int quarter)
+{
+    const Point2 mid = box.Centre();
+    const bool right = quarter % 2 == 1;
+    const bool upper = quarter / 2 == 1;
+    if ((right ? extent.max.x < mid.x : extent.min.x >= mid.x) ||
+        (upper ? extent.max.y < mid.y : extent.min.y >= mid.y))
+        return std::nullopt;
+
+    const Point2 low(right ? mid.x : box.min.x, upper ? mid.y : box.min.y);
+    const Point2 high(right ? box.max.x : mid.x, upper ? box.max.y : mid.y);
+    return UVBox{{std::max(extent.min.x, low.x), std::max(extent.min.y, low.y)},
+                 {std::min(extent.max.x, high.x), std::min(extent.max.y, high.y)}};
+}
 
 class QTLeaf final : public QTNode
 {
@@ -28,30 +47,26 @@ class QTQuadrant final : public QTNode
 public:
     QTQuadrant(std::span<const int> elements, const UVBox& box, const BoxOfElement& boxOf, int depth)
     {
-        const Point2 mid = box.Centre();
-        quarters = {{{box.min, mid},
-                     {{mid.x, box.min.y}, {box.max.x, mid.y}},
-                     {mid, box.max},
-                     {{box.min.x, mid.y}, {mid.x, box.max.y}}}};
-
         std::array<std::vector<int>, quarterCount> lists;
         for (const int element : elements) {
             const UVBox extent = boxOf(element);
-            if (extent.Width() > box.Width() / 2 || extent.Height() > box.Height() / 2)
+            if (extent.Width() > box.Width() / 2 || extent.Height() > box.Height() / 2) {
                 largeElements.push_back(element);
-            else
-                for (int i = 0; i < quarterCount; ++i)
-                    if (Overlap(extent, quarters[i]))
-                        lists[i].push_back(element);
+                continue;
+            }
+            for (int i = 0; i < quarterCount; ++i)
+                if (const std::optional<UVBox> part = PartInQuarter(extent, box, i)) {
+                    lists[i].push_back(element);
+                    occupied[i].Add(part->min);
+                    occupied[i].Add(part->max);
+                }
         }
 
         tbb::parallel_for(0, quarterCount, [&](int i) {
-            // Elements that all lie on one spot would only be copied into every quarter again.
-            if (lists[i].size() <= leafCapacity || lists[i].size() == elements.size() ||
-                depth == deepestQuadrant)
+            if (lists[i].size() <= leafCapacity || depth == deepestQuadrant)
                 children[i] = Leaf(std::move(lists[i]));
             else
-                children[i] = std::make_unique<QTQuadrant>(lists[i], quarters[i], boxOf, depth + 1);
+                children[i] = std::make_unique<QTQuadrant>(lists[i], occupied[i], boxOf, depth + 1);
         });
     }
 
@@ -59,15 +74,14 @@ public:
     {
         visit(largeElements);
         for (int i = 0; i < quarterCount; ++i)
-            if (Overlap(region, quarters[i]))
+            if (Overlap(region, occupied[i]))
                 children[i]->VisitLists(region, visit);
     }
 
 private:
-    static constexpr int quarterCount = 4;
-
-    /// Counter-clockwise from the lower left.
-    std::array<UVBox, quarterCount> quarters;
+    /// The part of each quarter that its elements cover. Only this is split further, so that a stray vertex
+    /// far out does not leave all the rest in one leaf.
+    std::array<UVBox, quarterCount> occupied;
     std::array<std::unique_ptr<QTNode>, quarterCount> children;
     std::vector<int> largeElements;
 };

@@ -52,7 +52,7 @@ UVClusterRenderData::IndexLists UVClusterRenderData::BuildShellIndexBuffers(cons
     for (const int edge : shell.seamEdges)
         for (const int side : data->EdgeMapUVEdges[edge])
             if (side >= 0)
-                Selection().AppendDrawIndices(ElementKind::Edge, side, lists.seams);
+                lists.seams.Append(std::array{data->uvEdges[side].uvA, data->uvEdges[side].uvB});
     return lists;
 }
 
