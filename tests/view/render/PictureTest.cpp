@@ -1,0 +1,284 @@
+// These tests look at what the X server shows, so they also fail when a change is not followed by a redraw.
+
+#include "support/HostProcess.h"
+#include "support/ViewTest.h"
+
+#include "ui/HvxWindow.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
+
+namespace {
+
+using Rgb = glm::vec3;
+
+Rgb Over(Rgb under, std::initializer_list<Colour> layers)
+{
+    for (const Colour& layer : layers)
+        under = glm::mix(under, Rgb(layer), layer.a);
+    return under;
+}
+
+const Colour edgeLine{0.5f, 0.25f, 0.25f, 0.5f};
+const Colour seamLine{1, 0.5f, 0, 0.5f};
+
+const Rgb background(0.1f);
+const Rgb gridLine(0.25f);
+const Rgb face = Over(background, {{0.5f, 0.5f, 0.5f, 0.1f}});
+/// Each of the two faces draws its side, and at a seam each shell draws both sides again.
+const Rgb innerEdge = Over(face, {edgeLine, edgeLine});
+const Rgb seam = Over(innerEdge, {seamLine, seamLine, seamLine, seamLine});
+
+/// Two by two quads between the grid lines, from -0.85 to -0.05, with a seam round the upper right one.
+MeshRecipe Sample()
+{
+    return Grid(2, 2).PlaceUVs(0.8f, {-0.85f, -0.85f}).Detach({3});
+}
+
+constexpr Point2 inFace{-0.75f, -0.35f};
+constexpr Point2 onInnerEdge{-0.45f, -0.75f};
+constexpr Point2 onSeam{-0.45f, -0.15f};
+constexpr Point2 besideShells{-0.95f, -0.75f};
+
+/// Whether a pixel within `reach` of where `uv` is drawn by a camera at rest has `colour`.
+testing::AssertionResult Shows(Point2 uv, Rgb colour, int reach = 0)
+{
+    host::Settle();
+    const QImage image = QApplication::primaryScreen()->grabWindow(GetHalvexView()->NativeWindow()).toImage();
+    const Point2 size(static_cast<float>(image.width()), static_cast<float>(image.height()));
+    const Point2 pixel = (size + Point2(uv.x, -uv.y) * std::max(size.x, size.y)) / 2;
+
+    testing::AssertionResult failure = testing::AssertionFailure() << "found";
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QColor found =
+                image.pixelColor(static_cast<int>(pixel.x) + dx, static_cast<int>(pixel.y) + dy);
+            const Rgb error = glm::abs(Rgb(found.red(), found.green(), found.blue()) - colour * 255.0f);
+            if (glm::all(glm::lessThan(error, Rgb(2.5f))))
+                return testing::AssertionSuccess();
+            failure << ' ' << found.name().toStdString();
+        }
+    return failure << ", not " << QColor::fromRgbF(colour.r, colour.g, colour.b).name().toStdString();
+}
+
+testing::AssertionResult ShowsLine(Point2 uv, Rgb colour)
+{
+    return Shows(uv, colour, 1);
+}
+
+class Picture : public ViewTest
+{
+protected:
+    static HalvexView& Open()
+    {
+        // Out of the way, so that nothing is hovered.
+        QCursor::setPos(QApplication::primaryScreen()->geometry().bottomRight());
+        HalvexView& view = OpenTool();
+        EXPECT_TRUE(WaitUntil([] { return bool(ShowsLine({-0.9f, 0.95f}, gridLine)); }));
+        return view;
+    }
+};
+
+TEST_F(Picture, HasTheGridAndTheShellsOfEveryNodeInTheirColours)
+{
+    AddPoly(Sample());
+    AddPoly(Grid(1, 1).PlaceUVs(0.2f, {0.25f, 0.65f}));
+    Open();
+
+    EXPECT_TRUE(Shows(besideShells, background));
+    EXPECT_TRUE(Shows(inFace, face));
+    EXPECT_TRUE(Shows({0.35f, 0.75f}, face));
+    EXPECT_TRUE(ShowsLine(onInnerEdge, innerEdge));
+    EXPECT_TRUE(ShowsLine(onSeam, seam));
+    for (const Point2 onGrid : {Point2(0, 0.55f), {0.55f, 0}, {0.9f, -0.55f}, {-0.55f, 0.1f}})
+        EXPECT_TRUE(ShowsLine(onGrid, gridLine));
+}
+
+TEST_F(Picture, FollowsTheCameraAndTheBackdropResolution)
+{
+    AddPoly(Sample());
+    settings.backdropResolution = {512, 1024};
+    HalvexView& view = Open();
+    EXPECT_TRUE(ShowsLine({-0.15f, -0.9f}, seam));
+
+    GetKVZellInterface()->SetBackdropResolution({2048, 1024});
+    EXPECT_TRUE(ShowsLine({-0.9f, -0.15f}, seam));
+
+    // At half the size, only the axes reach beyond the square from -1 to 1.
+    GetKVZellInterface()->SetBackdropResolution({1, 1});
+    view.Camera().DragZoom(-200);
+    view.Redraw();
+    EXPECT_TRUE(ShowsLine(onSeam / 2, seam));
+    EXPECT_TRUE(ShowsLine({0.5f, 0.425f}, gridLine));
+    EXPECT_TRUE(ShowsLine({0, 0.9f}, gridLine));
+    EXPECT_FALSE(ShowsLine({0.5f, 0.6f}, gridLine));
+}
+
+TEST_F(Picture, HighlightsOnlyWhatBelongsToTheLevel)
+{
+    using enum SubObjectLevel;
+    const Colour blue{0, 0.5f, 1, 0.75f};
+    const Colour red{1, 0, 0, 0.25f};
+    const Colour yellow{1, 1, 0, 0.25f};
+    // Just outside the corner, where only the vertex's dot reaches.
+    const Point2 atVertex{-0.855f, -0.855f};
+    const struct
+    {
+        std::vector<SubObjectLevel> levels;
+        Point2 uv;
+        int reach;
+        Rgb plain;
+        Colour selected;
+    } probes[] = {{{Vertex}, atVertex, 0, background, blue},
+                  {{Edge, Border}, onInnerEdge, 1, innerEdge, blue},
+                  {{Polygon, Element}, inFace, 0, face, red}};
+
+    INode& node = AddPoly(Sample());
+    SelectAll(node, Vertex);
+    SelectAll(node, Edge);
+    Select(node, Polygon, {2});
+    // This gizmo stays clear of the probes.
+    scene.SetTool(host::Tool::Move);
+    HalvexView& view = Open();
+
+    for (const SubObjectLevel level : {Vertex, Edge, Border, Polygon, Element, Object}) {
+        scene.SetSubObjectLevel(level);
+        for (const auto& [levels, uv, reach, plain, selected] : probes) {
+            SCOPED_TRACE(testing::Message() << "level " << int(level) << ", probe of " << int(levels[0]));
+            const bool shown = std::ranges::count(levels, level) > 0;
+            EXPECT_TRUE(Shows(uv, shown ? Over(plain, {selected}) : plain, reach));
+            if (!shown)
+                continue;
+            view.PickHover(uv);
+            view.Redraw();
+            EXPECT_TRUE(Shows(uv, Over(plain, {selected, yellow}), reach));
+            view.PickHover({5, 5});
+            view.Redraw();
+        }
+    }
+}
+
+TEST_F(Picture, HasNodesThatCannotBeEditedButNoFaceWhoseMapDisagrees)
+{
+    AddSelectedNode(std::make_unique<IDerivedObject>(Sample().Build()), "Modified");
+    INode& broken = AddPoly(Grid(3, 1).PlaceUVs(0.6f, {0.05f, 0.05f}));
+    MapOf(broken).f[1].tv = {1, 2};
+    MapOf(broken).f.resize(2);
+    SelectAll(broken, SubObjectLevel::Polygon);
+    HalvexView& view = Open();
+    view.RefreshUVs();
+    view.Redraw();
+
+    EXPECT_TRUE(Shows(inFace, face));
+    EXPECT_TRUE(ShowsLine(onSeam, seam));
+    EXPECT_TRUE(Shows({0.15f, 0.15f}, face));
+    EXPECT_TRUE(Shows({0.35f, 0.15f}, background));
+    EXPECT_TRUE(Shows({0.55f, 0.15f}, background));
+    for (const UVClusterData* data : view.CollectClusterData())
+        EXPECT_FALSE(data->shells[0]->quadTree);
+}
+
+TEST_F(Picture, SurvivesResizingAndBeingCovered)
+{
+    AddPoly(Sample());
+    QWidget& tool = *Open().ToolWindow();
+    const auto isWhole = [] { return ShowsLine(onSeam, seam) && ShowsLine({0.5f, 0.55f}, gridLine); };
+
+    for (const QSize size : {QSize(1500, 990), QSize(800, 900), QSize(900, 500)}) {
+        tool.resize(size);
+        QApplication::sync();
+        EXPECT_TRUE(WaitUntil(isWhole)) << size.width();
+    }
+
+    QWidget cover(nullptr, Qt::BypassWindowManagerHint);
+    cover.setGeometry(tool.geometry());
+    cover.show();
+    QApplication::sync();
+    cover.hide();
+    QApplication::sync();
+    EXPECT_TRUE(WaitUntil(isWhole));
+
+    // The server may keep a covered picture, but not that of a hidden window.
+    tool.hide();
+    tool.show();
+    QApplication::sync();
+    EXPECT_TRUE(WaitUntil(isWhole));
+}
+
+class Backdrop : public Picture
+{
+protected:
+    Backdrop() { settings.backdropOpacity = 1; }
+
+    /// An image of one colour, with another in its upper left quarter.
+    std::string WriteImage(QSize size, QColor colour, QColor upperLeft) const
+    {
+        QImage image(size, QImage::Format_ARGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixelColor(x, y, x < size.width() / 2 && y < size.height() / 2 ? upperLeft : colour);
+        const std::string path = folder.Path(std::to_string(size.width()) + ".png");
+        EXPECT_TRUE(image.save(QString::fromStdString(path)));
+        return path;
+    }
+
+    /// Returns what is said on the listener.
+    std::string Load(const host::DialogAnswer& answer)
+    {
+        listener.clear();
+        host::AnswerNextDialog(answer);
+        Call("LoadBackdrop");
+        return listener;
+    }
+
+    ScratchFolder folder;
+    const Point2 lowerLeft{0.25f, 0.25f};
+    const Rgb red{1, 0, 0};
+    const Rgb blue{0, 0, 1};
+};
+
+TEST_F(Backdrop, CoversTheUnitSquareTheRightWayUpBehindTheShells)
+{
+    AddPoly(Sample());
+    AddPoly(Grid(1, 1).PlaceUVs(0.2f, {0.65f, 0.05f}));
+    Open();
+    const QColor transparentRed(255, 0, 0, 0);
+    EXPECT_EQ(Load(WriteImage({51, 22}, Qt::blue, transparentRed)), "");
+
+    EXPECT_TRUE(Shows({0.05f, 0.95f}, red));
+    for (const Point2 uv : {lowerLeft, {0.95f, 0.95f}, {0.95f, 0.05f}})
+        EXPECT_TRUE(Shows(uv, blue));
+    EXPECT_TRUE(Shows({-0.05f, 0.25f}, background));
+    EXPECT_TRUE(Shows({0.25f, -0.05f}, background));
+    EXPECT_TRUE(Shows({0.75f, 0.15f}, Over(blue, {{0.5f, 0.5f, 0.5f, 0.1f}})));
+    EXPECT_TRUE(ShowsLine({0.2f, 0.25f}, gridLine));
+    EXPECT_TRUE(ShowsLine(onSeam, seam));
+
+    for (const float opacity : {0.6f, 0.0f}) {
+        GetKVZellInterface()->SetBackdropOpacity(opacity);
+        EXPECT_TRUE(Shows(lowerLeft, Over(background, {{blue, opacity}})));
+    }
+}
+
+TEST_F(Backdrop, StaysUntilAUsableImageReplacesItOrItIsRemoved)
+{
+    Open();
+    Load(WriteImage({2, 2}, Qt::blue, Qt::blue));
+    GLint largestSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestSide);
+
+    EXPECT_EQ(Load(false), "");
+    EXPECT_EQ(Load(folder.Write("text.png", "not an image")), "Error loading bitmap\n");
+    EXPECT_EQ(Load(WriteImage({largestSide + 1, 1}, Qt::red, Qt::red)), "Failed to load texture\n");
+    GetHalvexView()->Redraw();
+    EXPECT_TRUE(Shows(lowerLeft, blue));
+
+    Load(WriteImage({1, 1}, Qt::red, Qt::red));
+    EXPECT_TRUE(Shows(lowerLeft, red));
+    Call("RemoveBackdrop");
+    EXPECT_TRUE(Shows(lowerLeft, background));
+}
+
+} // namespace
