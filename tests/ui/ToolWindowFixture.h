@@ -5,6 +5,7 @@
 #include "ui/HvxWindow.h"
 
 #include <QAbstractButton>
+#include <QScreen>
 #include <QTest>
 
 /// Finds the controls of the open tool window as a user does: by page, and by caption or place.
@@ -12,6 +13,12 @@ class ToolWindowFixture : public ViewTest
 {
 protected:
     static HvxWindow& Window() { return *GetHalvexView()->ToolWindow(); }
+
+    /// What the screen shows of the view.
+    static QImage ViewPicture()
+    {
+        return Window().screen()->grabWindow(GetHalvexView()->NativeWindow()).toImage();
+    }
 
     /// The control on a page whose caption, or accessible name, is `caption`.
     static QAbstractButton& Button(const QString& page, const QString& caption)

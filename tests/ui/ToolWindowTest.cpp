@@ -5,6 +5,8 @@
 #include "ui/QHvxControlsWidget.h"
 #include "ui/Resources.h"
 
+#include "sdk/core/BusyScope.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QScopedValueRollback>
@@ -98,6 +100,18 @@ TEST_F(ToolWindow, AClickInTheViewTakesTheKeysBackFromASpinBoxForTheHost)
     input.Type("2");
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(tool.GetPackerNumThreads(), 6);
+}
+
+TEST_F(ToolWindow, TheViewKeepsItsPictureWhenItIsUncoveredWhileTheHostIsBusy)
+{
+    input.WaitUntilHandled();
+    const host::BusyScope busy;
+    const QImage before = ViewPicture();
+    mainWindow.setGeometry(Window().geometry());
+    mainWindow.show();
+    input.WaitUntilHandled();
+    mainWindow.hide();
+    EXPECT_TRUE(ViewPicture() == before);
 }
 
 TEST_F(ToolWindow, ACloseRequestToEitherWindowEndsTheToolAndLeavesNoCallback)

@@ -15,10 +15,12 @@ namespace {
 QLayout* MakeRow(std::initializer_list<QWidget*> controls)
 {
     auto* row = new QHBoxLayout;
-    // A label and its box get half of the row each, so that the boxes of a panel line up. In a fuller row the
-    // labels take only what they need.
+    // A label and its box share a row in fixed parts, so that the boxes of a panel line up. In a fuller row
+    // the labels take only what they need.
+    constexpr int controlShare = 5;
+    const int labelShare = controls.size() == 2 ? 4 : 0;
     for (QWidget* control : controls)
-        row->addWidget(control, controls.size() > 2 && qobject_cast<QLabel*>(control) ? 0 : 1);
+        row->addWidget(control, qobject_cast<QLabel*>(control) ? labelShare : controlShare);
     return row;
 }
 
