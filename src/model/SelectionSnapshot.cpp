@@ -33,7 +33,10 @@ const BitArray* SelectionSnapshot::FindUVSet(const UVClusterData& data, ElementK
 {
     const auto entry =
         std::ranges::find_if(entries, [&](const Entry& e) { return e.node == data.node && e.kind == kind; });
+    // The mesh's size counts too: break and stitch split non-manifold vertices for good.
+    const SelectionSets& present = (*data.selection)[kind].current;
     const bool fits = entry != entries.end() && mapChannel == data.mapChannel &&
-                      entry->sets.uv.GetSize() == (*data.selection)[kind].current.uv.GetSize();
+                      entry->sets.mesh.GetSize() == present.mesh.GetSize() &&
+                      entry->sets.uv.GetSize() == present.uv.GetSize();
     return fits ? &entry->sets.uv : nullptr;
 }

@@ -25,8 +25,6 @@ HalvexView::HalvexView()
 HalvexView::~HalvexView()
 {
     CloseGesture();
-    // While the view can still be reached: the packer keeps buffers of these in the off-screen context.
-    renderData.clear();
     theHalvexView = nullptr;
 }
 

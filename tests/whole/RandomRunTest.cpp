@@ -1,6 +1,7 @@
 // A seeded run of everything that a user or a script can do, in any order, over sound and hostile meshes.
 // HALVEX_SEED and HALVEX_STEPS in the environment choose another run than the usual ones.
 
+#include "support/ViewHand.h"
 #include "support/ViewTest.h"
 
 #include "model/PolyAccess.h"
@@ -44,19 +45,6 @@ auto WholeState()
     for (INode* node : PolyNodes())
         meshes.emplace_back(*node);
     return std::pair(AllMaps(), meshes);
-}
-
-void ExpectViewShowsTheMeshSelection(const HalvexView& view)
-{
-    ASSERT_EQ(view.Mode(), SelectionModeAt(host::GetScene().GetSubObjectLevel()));
-    for (const UVClusterData* data : view.CollectClusterData()) {
-        if (!data->editable || !view.Mode())
-            continue;
-        const ElementKind kind = *view.Mode();
-        const ElementSelection& selection = (*data->selection)[kind];
-        ASSERT_EQ(IndicesOf(selection.current.mesh), IndicesOf(GetMeshSelection(data->Mesh(), kind)));
-        ASSERT_EQ(IndicesOf(selection.current.uv), IndicesOf(selection.displaySet));
-    }
 }
 
 class RandomRun : public ViewTest, public testing::WithParamInterface<int>
@@ -197,9 +185,7 @@ Point2 RandomRun::AnyPixel(HalvexView& view)
         return anywhere;
     const UVClusterData& data = *objects[Below(objects.size())];
     const Point2 uv = OneIn(3) ? view.Gizmo()->centre : data.UV(Below(data.map->VNum()));
-    const Point2 origin = view.CursorToUV({});
-    const Point2 span = view.CursorToUV({800, 800}) - origin;
-    const Point2 pixel = Point2((uv.x - origin.x) / span.x, (uv.y - origin.y) / span.y) * 800;
+    const Point2 pixel = PixelOf(uv);
     return Length(pixel) < 1e4f ? pixel + Point2{static_cast<float>(Below(5)), static_cast<float>(-Below(5))}
                                 : anywhere;
 }
@@ -292,8 +278,9 @@ void RandomRun::ExpectPromisesKept() const
     if (view && leftDown)
         return;
     ASSERT_FALSE(theHold.Holding());
-    if (view)
-        ExpectViewShowsTheMeshSelection(*view);
+    if (view) {
+        ASSERT_TRUE(ViewShowsWhatMeshesHold());
+    }
 }
 
 void RandomRun::ExpectEverythingUndoes()

@@ -95,12 +95,12 @@ int Pack(const ClusterList& shells, const UVClusterData* obstacles, PackerGrid g
         nodes[i]->placement = placements[i];
 
     // A placed shell keeps a vertex that it shares with one that goes to the origin.
-    const auto unplaced = std::ranges::stable_partition(
-        nodes, [](const UVPackerNode* node) { return node->placement.has_value(); });
+    const auto firstUnplaced = std::stable_partition(
+        nodes.begin(), nodes.end(), [](const UVPackerNode* node) { return node->placement.has_value(); });
     const std::vector<std::vector<int>> shares = ShareOutVertices(nodes);
     tbb::parallel_for(std::size_t{0}, nodes.size(),
                       [&](std::size_t i) { PlacePackedShell(*nodes[i], shares[i], grid.resolution); });
-    return static_cast<int>(nodes.size() - unplaced.size());
+    return static_cast<int>(firstUnplaced - nodes.begin());
 }
 
 } // namespace

@@ -18,53 +18,53 @@ bool UVUnwrapSolver::Pull(bool orient, PullShape shape)
 {
     if (!BuildWorkingMesh())
         return false;
-    const Points BoundaryTargets = MapBoundary(shape);
+    const Points boundaryTargets = MapBoundary(shape);
     // A border of no length has no directions.
-    if (!BoundaryTargets.allFinite())
+    if (!boundaryTargets.allFinite())
         return false;
-    std::optional<Points> Layout = SolveHarmonicSystem(BoundaryTargets);
-    return Layout && WriteLayout(std::move(*Layout), orient);
+    std::optional<Points> layout = SolveHarmonicSystem(boundaryTargets);
+    return layout && WriteLayout(std::move(*layout), orient);
 }
 
 UVUnwrapSolver::Points UVUnwrapSolver::MapBoundary(PullShape shape) const
 {
     const double total = std::accumulate(LoopEdgeLengths.begin(), LoopEdgeLengths.end(), 0.0);
-    Points BoundaryTargets(2, LoopVerts.size());
+    Points boundaryTargets(2, LoopVerts.size());
     double walked = 0;
     for (int i = 0; i < LoopVerts.size(); ++i) {
         walked += LoopEdgeLengths[i];
-        BoundaryTargets.col(i) = PointOnOutline(shape, 2 * std::numbers::pi * walked / total);
+        boundaryTargets.col(i) = PointOnOutline(shape, 2 * std::numbers::pi * walked / total);
     }
-    return BoundaryTargets;
+    return boundaryTargets;
 }
 
-UVUnwrapSolver::SparseMatrix UVUnwrapSolver::BuildHarmonicWeights(const BitArray& BoundaryVerts) const
+UVUnwrapSolver::SparseMatrix UVUnwrapSolver::BuildHarmonicWeights(const BitArray& boundaryVerts) const
 {
     // Every inner edge has two half-edges, so all neighbours weigh the same.
-    return AssembleLaplacian(BoundaryVerts, [](const HEdge&) { return 1.0; });
+    return AssembleLaplacian(boundaryVerts, [](const HEdge&) { return 1.0; });
 }
 
-UVUnwrapSolver::Points UVUnwrapSolver::AddBoundaryConstraints(const BitArray& BoundaryVerts,
-                                                              const Points& BoundaryTargets) const
+UVUnwrapSolver::Points UVUnwrapSolver::AddBoundaryConstraints(const BitArray& boundaryVerts,
+                                                              const Points& boundaryTargets) const
 {
-    Points HarmonicRhs = Points::Zero(2, NumVerts());
+    Points harmonicRhs = Points::Zero(2, NumVerts());
     for (int i = 0; i < LoopVerts.size(); ++i)
-        HarmonicRhs.col(LoopVerts[i]) = BoundaryTargets.col(i);
+        harmonicRhs.col(LoopVerts[i]) = boundaryTargets.col(i);
     for (const HEdge& side : HalfEdges)
         for (const auto& [pinned, other] : {std::pair(side.From, side.To), std::pair(side.To, side.From)})
-            if (BoundaryVerts[pinned] && !BoundaryVerts[other])
-                HarmonicRhs.col(other) += HarmonicRhs.col(pinned);
-    return HarmonicRhs;
+            if (boundaryVerts[pinned] && !boundaryVerts[other])
+                harmonicRhs.col(other) += harmonicRhs.col(pinned);
+    return harmonicRhs;
 }
 
-std::optional<UVUnwrapSolver::Points> UVUnwrapSolver::SolveHarmonicSystem(const Points& BoundaryTargets) const
+std::optional<UVUnwrapSolver::Points> UVUnwrapSolver::SolveHarmonicSystem(const Points& boundaryTargets) const
 {
     // The vertices of a hole that could not be filled stay free, like inner ones.
-    BitArray BoundaryVerts(NumVerts());
+    BitArray boundaryVerts(NumVerts());
     for (const int vertex : LoopVerts)
-        BoundaryVerts.Set(vertex);
-    const Factorization factors(BuildHarmonicWeights(BoundaryVerts));
+        boundaryVerts.Set(vertex);
+    const Factorization factors(BuildHarmonicWeights(boundaryVerts));
     if (factors.info() != Eigen::Success)
         return std::nullopt;
-    return Solve(factors, AddBoundaryConstraints(BoundaryVerts, BoundaryTargets));
+    return Solve(factors, AddBoundaryConstraints(boundaryVerts, boundaryTargets));
 }

@@ -1,4 +1,5 @@
 #include "support/CommandTest.h"
+#include "support/ExactShapes.h"
 
 #include "operations/unwrap/UnwrapCommands.h"
 
@@ -116,18 +117,6 @@ float Distortion(INode& node)
                                 Length(mesh.P(mesh.f[face].vtx[corner]) - mesh.P(mesh.f[face].vtx[next])));
         }
     return std::ranges::max(stretches) / std::ranges::min(stretches) - 1;
-}
-
-/// The triangles that do not run counter-clockwise in the map.
-int CountFolds(INode& node)
-{
-    const auto data = CreateUVClusterData(&node, 1);
-    int folds = 0;
-    for (int i = 0; i < data->Triangulation.size(); i += 3) {
-        const auto corner = [&](int k) { return data->UV(data->Triangulation[i + k]); };
-        folds += !(CrossProd(corner(1) - corner(0), corner(2) - corner(0)) > 0);
-    }
-    return folds;
 }
 
 TEST_F(Unwrap, FlattenLeavesAnUndistortedShellWhereItIs)
