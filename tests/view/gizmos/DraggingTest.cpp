@@ -1,0 +1,127 @@
+#include "support/GestureTest.h"
+
+#include "operations/OperationFrame.h"
+#include "view/gizmos/HalvexTransformGizmo.h"
+
+#include "sdk/scene/EditablePoly.h"
+
+using namespace testing;
+using enum CommandModeID;
+
+namespace {
+
+/// Most of these drag the left shell, which reaches 0.2 from its centre in u and 0.4 in v.
+class DraggingTest : public GestureTest
+{
+protected:
+    DraggingTest() { Select(node, SubObjectLevel::Polygon, {0, 1, 4, 5, 8, 9, 12, 13}); }
+
+    Point2 UV(int x, int y) const { return MapOf(node).v[Vertex(x, y)].XY(); }
+
+    const Point2 centre = OnLeft(1, 2);
+    DirectHand hand;
+};
+
+TEST_F(DraggingTest, EachPartOfEachGizmoTransformsTheSelection)
+{
+    const struct
+    {
+        const char* name;
+        CommandModeID tool;
+        // All four are from the centre. The last two are where the shell's lower left and upper right go.
+        Point2 from, to, lowerLeft, upperRight;
+        Modifiers keys{};
+    } cases[] = {
+        {"move", SubObjectMove, {0.05f, 0.05f}, {0.25f, 0.15f}, {0, -0.3f}, {0.4f, 0.5f}},
+        {"move u", SubObjectMove, {0.3f, 0}, {0.5f, 0.1f}, {0, -0.4f}, {0.4f, 0.4f}},
+        {"move v", ObjectMove, {0, 0.3f}, {0.2f, 0.4f}, {-0.2f, -0.3f}, {0.2f, 0.5f}},
+        {"turn left", SubObjectRotate, {0.3f, 0}, {0, 0.6f}, {0.4f, -0.2f}, {-0.4f, 0.2f}},
+        {"turn right", ObjectRotate, {0.3f, 0}, {0, -0.1f}, {-0.4f, 0.2f}, {0.4f, -0.2f}},
+        {"scale", SubObjectScale, {0.1f, 0.1f}, {0.6f, -0.4f}, {-0.3f, -0.2f}, {0.3f, 0.2f}},
+        {"scale u", ObjectScale, {0.3f, 0}, {0.8f, 0.2f}, {-0.3f, -0.4f}, {0.3f, 0.4f}},
+        {"scale v", ObjectSquash, {0, 0.3f}, {0.2f, 0.4f}, {-0.2f, -0.44f}, {0.2f, 0.44f}},
+        {"upper right", SubObjectSelect, {0.21f, 0.41f}, {0.6f, 0}, {-0.2f, -0.4f}, {0.6f, 0}},
+        {"lower left", SubObjectSelect, {-0.2f, -0.4f}, {0.4f, 0}, {0.4f, 0}, {0.2f, 0.4f}},
+        {"lower right", SubObjectSelect, {0.2f, -0.4f}, {0, 0}, {-0.2f, 0}, {0, 0.4f}},
+        {"upper left", ObjectSelect, {-0.2f, 0.4f}, {0, 0}, {0, -0.4f}, {0.2f, 0}},
+        {"uniform", SubObjectSelect, {0.2f, 0.4f}, {0.4f, 0}, {-0.2f, -0.4f}, {0.4f, 0.8f}, {true, false}},
+        {"only u", SubObjectSelect, {0.2f, 0.4f}, {0.4f, 0}, {-0.2f, -0.4f}, {0.4f, 0.4f}, {true, true}},
+        {"only v", SubObjectSelect, {0.2f, 0.4f}, {0, 0.6f}, {-0.2f, -0.4f}, {0.2f, 0.6f}, {false, true}},
+        {"side", SubObjectSelect, {0.2f, 0}, {0, 0.5f}, {0.4f, -0.2f}, {-0.4f, 0.2f}},
+        {"centre", SubObjectSelect, {0, 0}, {0.3f, 0.3f}, {-0.2f, -0.4f}, {0.2f, 0.4f}},
+    };
+    for (const auto& drag : cases) {
+        SCOPED_TRACE(drag.name);
+        view.SetTool(drag.tool);
+        ExpectUndoable("UV Vertices Transformed",
+                       [&] { hand.Drag(centre + drag.from, centre + drag.to, drag.keys); });
+        EXPECT_THAT(UV(0, 0) - centre, IsAt(drag.lowerLeft));
+        EXPECT_THAT(UV(2, 4) - centre, IsAt(drag.upperRight));
+        EXPECT_THAT(MapOf(node).v.back().XY(), IsAt(OnRight(4, 4))) << "the other shell stays";
+        Undo();
+    }
+}
+
+TEST_F(DraggingTest, AFreeFormAxisWithoutExtentStaysAndLeavesTheOtherToLead)
+{
+    Select(node, SubObjectLevel::Edge, {EdgeUp(0, 0), EdgeUp(0, 1)});
+    for (const Modifiers keys : {Modifiers{}, {.ctrl = true}, {.alt = true}}) {
+        hand.Drag(OnLeft(0, 0), OnLeft(-1, 1), keys);
+        EXPECT_THAT(UV(0, 0), IsAt(OnLeft(0, 1)));
+        EXPECT_THAT(UV(0, 2), IsAt(OnLeft(0, 2)));
+        Undo();
+    }
+    Select(node, SubObjectLevel::Vertex, {Vertex(1, 1)});
+    hand.Drag(OnLeft(1, 1), nowhere);
+    EXPECT_THAT(UV(1, 1), IsAt(OnLeft(1, 1)));
+}
+
+TEST_F(DraggingTest, AClickOnTheGizmoRecordsNothingAndADraggedShellIsPickedWhereItLies)
+{
+    SetTool(host::Tool::Move);
+    const Point2 grip = centre + Point2(0.05f, 0.05f);
+    hand.Click(grip);
+    EXPECT_THAT(theHold.UndoNames(), IsEmpty());
+
+    hand.Drag(grip, grip - Point2(0.4f, 0));
+    hand.Click(OnLeft(-1.5f, 0.5f));
+    EXPECT_THAT(Selected(node, SubObjectLevel::Polygon), ElementsAre(0));
+}
+
+TEST_F(DraggingTest, TheGizmoKeepsItsSizeInPixelsInASmallOrZoomedView)
+{
+    SetTool(host::Tool::Rotate);
+    view.Resize(500, 300);
+    view.OnScroll(3);
+    for (const float pixels : {148.0f, 152.0f}) {
+        hand.MoveToPixel(PixelOf(centre) + Point2(pixels, 0));
+        EXPECT_EQ(view.Gizmo()->HoveredPart(), pixels < 150 ? GizmoPart::Both : GizmoPart::None);
+    }
+}
+
+TEST_F(DraggingTest, AReloadOrACommandEndsADragWhereItIs)
+{
+    const std::function<void()> interruptions[] = {
+        [&] { ApplyMappingChannel(1); },
+        [&] { node.GetObjectRef()->NotifyDependents(PART_TOPO); },
+        [&] { Call("SelectBySeams"); },
+    };
+    SetTool(host::Tool::Move);
+    const MeshState before(node);
+    for (const auto& interrupt : interruptions) {
+        hand.PressAt(centre + Point2(0.3f, 0));
+        hand.MoveTo(centre + Point2(0.1f, 0));
+        EXPECT_FALSE(theHold.Undo());
+        interrupt();
+        scene.DeliverEvents();
+        hand.MoveTo(nowhere);
+        hand.Release();
+        EXPECT_THAT(UV(2, 4), IsAt(OnLeft(1, 4)));
+        EXPECT_TRUE(ViewShowsWhatMeshesHold());
+        while (!theHold.UndoNames().empty())
+            Undo();
+        EXPECT_TRUE(MeshState(node) == before);
+    }
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// The view as an artist works it: through the X server, beside the host's own window and its shortcuts.
+
+#include "support/GestureTest.h"
+
+#include "app/MainWindow.h"
+#include "view/gizmos/HalvexFreeFormGizmo.h"
+#include "view/gizmos/TemplateGizmos.h"
+
+#include <thread>
+
+using namespace std::chrono_literals;
+using namespace testing;
+using enum SubObjectLevel;
+
+namespace {
+
+class RealPointerTest : public GestureTest
+{
+protected:
+    RealPointerTest()
+    {
+        // Clear of the tool window, which it would cover.
+        hostWindow.move(1100, 0);
+        hostWindow.show();
+        hand.input.WaitUntilHandled();
+        hand.MoveTo(nowhere);
+    }
+
+    void TypeWithCtrl(const std::string& key)
+    {
+        hand.Hold({.ctrl = true});
+        hand.input.Type(key);
+        hand.Hold({});
+    }
+
+    host::Document document;
+    host::MainWindow hostWindow{document};
+    RealHand hand;
+};
+
+TEST_F(RealPointerTest, HoversClicksAddsRemovesAndDrawsMarqueesAtEachLevel)
+{
+    const struct
+    {
+        const char* key;
+        const char* undoName;
+        Point2 first, second;
+        int onLeftShell;
+    } levels[] = {{"1", "Vertex Selection", OnLeft(2, 1), OnRight(3, 3), 15},
+                  {"2", "Edge Selection", OnLeft(2, 0.5f), OnRight(3, 3.5f), 22},
+                  {"4", "Face Selection", OnLeft(1.5f, 0.5f), OnRight(3.5f, 3.5f), 8}};
+    // Of two elements, this gizmo covers neither.
+    hand.input.Type("r");
+    for (const auto& level : levels) {
+        hand.input.Type(level.key);
+        hand.MoveTo(level.first);
+        EXPECT_THAT(HoveredPlaces(), ElementsAre(IsAt(level.first)));
+
+        ExpectUndoable(level.undoName, [&] { hand.Click(level.first); });
+        ExpectUndoable(level.undoName, [&] { hand.Click(level.second, {.ctrl = true}); });
+        EXPECT_THAT(ShownPlaces(), UnorderedElementsAre(IsAt(level.first), IsAt(level.second)));
+        ExpectUndoable(level.undoName, [&] { hand.Click(level.second, {.alt = true}); });
+        EXPECT_THAT(ShownPlaces(), ElementsAre(IsAt(level.first)));
+
+        ExpectUndoable(level.undoName, [&] { hand.Drag(nowhere, OnLeft(2.5f, 5)); });
+        EXPECT_THAT(ShownPlaces(), SizeIs(level.onLeftShell));
+        ExpectUndoable(level.undoName, [&] { hand.Drag(nowhere, -nowhere, {.alt = true}); });
+        EXPECT_THAT(ShownPlaces(), IsEmpty());
+    }
+}
+
+TEST_F(RealPointerTest, DoubleClicksSelectALoopAndAShell)
+{
+    SetLevel(Edge);
+    hand.Click(OnLeft(2, 0.5f));
+    hand.DoubleClick(OnRight(3, 2.5f), {.ctrl = true});
+    EXPECT_THAT(ShownPlaces(), SizeIs(5));
+    TypeWithCtrl("z");
+    EXPECT_THAT(ShownPlaces(), UnorderedElementsAre(IsAt(OnLeft(2, 0.5f)), IsAt(OnRight(3, 2.5f))));
+    TypeWithCtrl("y");
+    EXPECT_THAT(ShownPlaces(), SizeIs(5));
+
+    SetLevel(Polygon);
+    hand.DoubleClick(OnRight(3.3f, 0.3f));
+    EXPECT_THAT(Selected(node, Polygon), ElementsAre(2, 3, 6, 7, 10, 11, 14, 15));
+    EXPECT_EQ(theHold.UndoNames().back(), "Shell Selection");
+    TypeWithCtrl("z");
+    EXPECT_THAT(Selected(node, Polygon), ElementsAre(3));
+    EXPECT_TRUE(ViewShowsWhatMeshesHold());
+}
+
+TEST_F(RealPointerTest, ClicksAreTimedByWhenTheyWereMadeNotByWhenTheHostGetsToThem)
+{
+    SetLevel(Polygon);
+    hand.MoveTo(OnLeft(0.3f, 0.3f));
+    hand.input.InOneBurst([&] {
+        hand.input.Click();
+        std::this_thread::sleep_for(250ms);
+        hand.input.Click();
+    });
+    EXPECT_THAT(Selected(node, Polygon), ElementsAre(0));
+}
+
+TEST_F(RealPointerTest, PansAndZooms)
+{
+    const auto isNear = [](Point2 pixel) {
+        return Truly([=](Point2 p) { return Length(p - pixel) < 0.1f; });
+    };
+    const Point2 middle = PixelOf({0, 0});
+    hand.Drag({0, 0}, {0.1f, 0.2f}, {}, ViewButton::Middle);
+    EXPECT_THAT(PixelOf({0, 0}), isNear(middle + Point2(40, -80)));
+
+    hand.input.Wheel(2);
+    EXPECT_THAT(PixelOf({0, 0}), isNear(middle + Point2(40, -80) * 1.21f));
+    hand.input.Wheel(-2);
+    hand.PressAt({0, 0}, ViewButton::Right);
+    hand.MoveToPixel(view.pointer.position + Point2(100, 0));
+    hand.Release(ViewButton::Right);
+    EXPECT_FLOAT_EQ(view.Camera().Zoom(), 2);
+
+    SetLevel(Polygon);
+    hand.Click(OnLeft(1.5f, 1.5f));
+    EXPECT_THAT(Selected(node, Polygon), ElementsAre(5));
+}
+
+TEST_F(RealPointerTest, EachGizmoDragsOneSideOfASeam)
+{
+    const struct
+    {
+        const char* key;
+        /// From the middle of the edge. `top` is where its upper end goes.
+        Point2 from, to, top;
+    } drags[] = {{"w", {0.05f, 0.05f}, {0.15f, 0.1f}, {0.1f, 0.15f}},
+                 {"e", {0.3f, 0}, {0, 0.3f}, {-0.1f, 0}},
+                 {"r", {0, 0.3f}, {0, 0.8f}, {0, 0.15f}},
+                 {"q", {0, 0.1f}, {0, 0.3f}, {0, 0.3f}}};
+    const Point2 middle = OnLeft(2, 1.5f);
+    hand.input.Type("2");
+    hand.Click(middle);
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(drag.key);
+        hand.input.Type(drag.key);
+        ExpectUndoable("UV Vertices Transformed", [&] { hand.Drag(middle + drag.from, middle + drag.to); });
+        EXPECT_THAT(MapOf(node).v[Vertex(2, 2)].XY() - middle, IsAt(drag.top));
+        TypeWithCtrl("z");
+        EXPECT_THAT(ShownPlaces(), ElementsAre(IsAt(middle)));
+    }
+}
+
+TEST_F(RealPointerTest, AStitchSnapsTheOtherShellToTheSideThatIsSelected)
+{
+    SetLevel(Edge);
+    hand.Drag(OnRight(1.5f, -1), OnRight(2.1f, 5));
+    hand.Drag(OnRight(2.5f, -1), OnRight(2.6f, 5), {.alt = true});
+    ASSERT_THAT(ShownPlaces(), SizeIs(4));
+    ExpectUndoable("Edge Stitch", [] { Call("StitchEdges"); });
+    EXPECT_EQ(CountShells(node), 1);
+    EXPECT_THAT(MapOf(node).v[MapOf(node).f[0].tv[0]].XY(), IsAt(OnRight(0, 0)));
+    hand.Click(OnRight(0, 0.5f));
+    EXPECT_THAT(Selected(node, Edge), ElementsAre(EdgeUp(0, 0)));
+}
+
+TEST_F(RealPointerTest, TheFirstClickAfterWorkInTheHostsWindowKeepsItsCtrlAndItsDrag)
+{
+    Select(node, Polygon, {15});
+    hostWindow.activateWindow();
+    hand.Drag(nowhere, OnLeft(1.5f, 0.5f), {.ctrl = true});
+    EXPECT_THAT(Selected(node, Polygon), ElementsAre(0, 1, 15));
+}
+
+} // namespace
