@@ -186,6 +186,7 @@ void GlfwPump::HandleNext()
     if (!connection)
         return;
     if (!connection->input.empty() && !connection->keyUnderWay) {
+        handledInputTime = NextInputTime().value_or(handledInputTime);
         XEvent event = connection->input.front();
         connection->input.pop_front();
 

@@ -41,6 +41,8 @@ public:
     void DropInput();
     /// The server's time of the input event that is next.
     std::optional<std::uint32_t> NextInputTime() const;
+    /// The same of the one that is being handled, or was last.
+    std::uint32_t HandledInputTime() const { return handledInputTime; }
     /// Lets GLFW handle its window events and at most one input event.
     void HandleNext();
 
@@ -50,6 +52,7 @@ private:
     std::function<void()> readable;
     std::unique_ptr<Connection> connection;
     QPointer<QWidget> keyTarget;
+    std::uint32_t handledInputTime = 0;
 };
 
 } // namespace host

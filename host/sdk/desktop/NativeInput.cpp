@@ -25,6 +25,12 @@ void SetCursor(HCURSOR cursor)
         pump->glfw.ShowCursor(cursor);
 }
 
+std::uint32_t GetMessageTime()
+{
+    const EventPump* pump = EventPump::Current();
+    return pump ? pump->glfw.HandledInputTime() : 0;
+}
+
 HHOOK SetWindowsHookExW([[maybe_unused]] int kind, HOOKPROC proc)
 {
     assert(kind == WH_KEYBOARD_LL);

@@ -11,6 +11,9 @@ HWND glfwGetWin32Window(GLFWwindow* window);
 /// Shows `cursor` over the plugin's GLFW windows.
 void SetCursor(HCURSOR cursor);
 
+/// When the input event that a GLFW window is handling was made, in milliseconds of a clock that wraps round.
+std::uint32_t GetMessageTime();
+
 constexpr int WH_KEYBOARD_LL = 13;
 
 enum KeyMessage

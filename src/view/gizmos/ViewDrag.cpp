@@ -35,10 +35,11 @@ GizmoPart OppositeCorner(GizmoPart corner)
 /// The factors that take the `grabbed` corner to the `cursor` while the `fixed` one stays.
 Point2 CornerFactors(Point2 fixed, Point2 grabbed, Point2 cursor, Modifiers modifiers)
 {
-    const auto factor = [](float to, float from) { return from != 0 ? to / from : 1; };
-    const float u = factor(cursor.x - fixed.x, grabbed.x - fixed.x);
-    const float v = factor(cursor.y - fixed.y, grabbed.y - fixed.y);
-    const bool uLeads = std::abs(u) > std::abs(v);
+    const Point2 extent = grabbed - fixed;
+    const float u = extent.x != 0 ? (cursor.x - fixed.x) / extent.x : 1;
+    const float v = extent.y != 0 ? (cursor.y - fixed.y) / extent.y : 1;
+    // If an axis without extent could lead, a straight line could not be made shorter.
+    const bool uLeads = extent.x != 0 && (extent.y == 0 || std::abs(u) > std::abs(v));
     if (modifiers.alt)
         return uLeads ? Point2(u, 1) : Point2(1, v);
     if (modifiers.ctrl)

@@ -48,7 +48,9 @@ void OnViewMouseButton(GLFWwindow* /*window*/, int button, int action, int /*mod
     HalvexView& view = ViewWithCursorCaughtUp();
     if (view.ToolWindow())
         ToolWindowLink::Focus(*view.ToolWindow());
-    view.OnMouseButton(ButtonOf(button), action == GLFW_PRESS, InputClock::now());
+    // Not the present time: on a large mesh, drawing the first click can outlast a double click.
+    const InputClock::time_point time{std::chrono::milliseconds(GetMessageTime())};
+    view.OnMouseButton(ButtonOf(button), action == GLFW_PRESS, time);
 }
 
 void OnViewKey(GLFWwindow* /*window*/, int key, int /*scanCode*/, int action, int /*modifierBits*/)

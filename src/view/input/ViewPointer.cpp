@@ -75,7 +75,8 @@ void HalvexView::OnMouseButton(ViewButton button, bool pressed, InputClock::time
     else if (marquee)
         EndGesture();
 
-    if (stillPress && time - pointer.lastButtonTime < doubleClickTime) {
+    // The host's clock wraps round.
+    if (stillPress && std::chrono::abs(time - pointer.lastButtonTime) < doubleClickTime) {
         OnDoubleClick();
     } else if (button == ViewButton::Left && pressed) {
         OnLeftPress();

@@ -62,9 +62,11 @@ void HalvexView::BoxSelect(ElementKind kind, const UVBox& box)
 
 void HalvexView::GrowLastPicked(ElementKind kind, void (UVClusterSelectionData::*grow)(int))
 {
+    if (!lastPicked)
+        return;
     for (UVClusterRenderData* node : EditableRenderData())
         ApplyPick(kind, *node, [&] {
-            if (lastPicked && lastPicked->node == node->Data().node)
+            if (lastPicked->node == node->Data().node)
                 (node->Selection().*grow)(lastPicked->element);
         });
 }
@@ -76,8 +78,7 @@ void HalvexView::SelectShell()
 
 void HalvexView::SelectEdgeLoop()
 {
-    if (lastPicked)
-        GrowLastPicked(ElementKind::Edge, &UVClusterSelectionData::PickEdgeLoop);
+    GrowLastPicked(ElementKind::Edge, &UVClusterSelectionData::PickEdgeLoop);
     lastPicked.reset();
 }
 

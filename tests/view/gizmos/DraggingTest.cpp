@@ -3,8 +3,6 @@
 #include "operations/OperationFrame.h"
 #include "view/gizmos/HalvexTransformGizmo.h"
 
-#include "sdk/scene/EditablePoly.h"
-
 using namespace testing;
 using enum CommandModeID;
 

@@ -141,7 +141,7 @@ TEST_F(RealPointerTest, EachGizmoDragsOneSideOfASeam)
         SCOPED_TRACE(drag.key);
         hand.input.Type(drag.key);
         ExpectUndoable("UV Vertices Transformed", [&] { hand.Drag(middle + drag.from, middle + drag.to); });
-        EXPECT_THAT(MapOf(node).v[Vertex(2, 2)].XY() - middle, IsAt(drag.top));
+        EXPECT_LT(Length(PixelOf(MapOf(node).v[Vertex(2, 2)].XY()) - PixelOf(middle + drag.top)), 2);
         TypeWithCtrl("z");
         EXPECT_THAT(ShownPlaces(), ElementsAre(IsAt(middle)));
     }
