@@ -48,7 +48,6 @@ bool HalvexView::Init()
     BuildGrid();
     SetTool(GetCOREInterface13()->GetCommandMode().ID());
     Reload();
-    Redraw();
     return true;
 }
 

@@ -26,8 +26,8 @@ public:
     HalvexView(const HalvexView&) = delete;
     HalvexView& operator=(const HalvexView&) = delete;
 
-    /// Creates the windows, loads the selected nodes and draws a first frame. When it returns false it has
-    /// said why on the listener, and the view is only fit to be destroyed.
+    /// Creates the windows and loads the selected nodes; whoever shows the view draws its first frame. When
+    /// it returns false it has said why on the listener, and the view is only fit to be destroyed.
     bool Init();
 
     const ViewWindows& Windows() const { return *windows; }
