@@ -1,5 +1,6 @@
 #include "model/UVCluster.h"
 
+#include "model/Orientation.h"
 #include "model/UVClusterData.h"
 #include "model/UVTransforms.h"
 
@@ -22,7 +23,7 @@ double TriangleArea(Point3 a, Point3 b, Point3 c)
 
 double SignedTriangleArea(Point3 a, Point3 b, Point3 c)
 {
-    return ((double{b.x} - a.x) * (double{c.y} - a.y) - (double{b.y} - a.y) * (double{c.x} - a.x)) / 2;
+    return Orientation(a.XY(), b.XY(), c.XY()) / 2;
 }
 
 /// Sums `area` over the fan of triangles from each face's first corner.

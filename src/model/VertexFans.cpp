@@ -1,7 +1,7 @@
 #include "model/VertexFans.h"
 
 FanWalker::FanWalker(const MNMesh& polygons, const BitArray& separatingEdges)
-    : mesh(polygons), separators(separatingEdges), table(polygons), visited(2 * polygons.ENum())
+    : mesh(polygons), separators(separatingEdges), table(polygons), visited(table.KeyCount())
 {}
 
 VertexFaceCluster FanWalker::Walk(int vertex, int startEdge)
@@ -48,8 +48,8 @@ void FanWalker::WalkFromCorner(Corner corner, Direction direction, VertexFaceClu
 {
     const bool arriving = direction == Direction::AcrossArrivingSide;
     bool startsFan = true;
-    while (!visited.Contains(KeyOf(corner))) {
-        visited.AppendUnique(KeyOf(corner));
+    while (!visited.Contains(table.KeyOf(corner))) {
+        visited.AppendUnique(table.KeyOf(corner));
         if (startsFan)
             cluster.Fans.push_back({});
         cluster.Fans.back().push_back(corner);
@@ -61,13 +61,6 @@ void FanWalker::WalkFromCorner(Corner corner, Direction direction, VertexFaceClu
         startsFan = separators[table.EdgeOf(exit)];
         corner = arriving ? entry : table.Next(entry);
     }
-}
-
-/// A corner is known by its edge, and by which of the edge's two faces it belongs to.
-int FanWalker::KeyOf(Corner corner) const
-{
-    const int edge = table.EdgeOf(corner);
-    return 2 * edge + (mesh.e[edge].f1 == corner.face ? 0 : 1);
 }
 
 bool FanWalker::Touches(const Fan& fan, const BitArray& edges) const

@@ -43,7 +43,6 @@ private:
 
     void WalkFromEdge(int edge, VertexFaceCluster& cluster);
     void WalkFromCorner(Corner corner, Direction direction, VertexFaceCluster& cluster);
-    int KeyOf(Corner corner) const;
 
     const MNMesh& mesh;
     const BitArray& separators;

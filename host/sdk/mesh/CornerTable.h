@@ -42,6 +42,12 @@ public:
     {
         return {corner.face, (corner.index > 0 ? corner.index : faces[corner.face].Degree()) - 1};
     }
+    /// A number below `KeyCount` that no other corner has: from its edge, and which side of that it is.
+    int KeyOf(Corner corner) const
+    {
+        return 2 * EdgeOf(corner) + (sides[EdgeOf(corner)].first == corner ? 0 : 1);
+    }
+    int KeyCount() const { return 2 * sides.size(); }
     /// The side that runs the opposite way along the same edge; none on an open edge.
     Corner Twin(Corner corner) const
     {

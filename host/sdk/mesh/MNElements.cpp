@@ -43,11 +43,6 @@ void MNMapFace::MakePoly(std::span<const int> mapVertices)
     tv = IndexList(mapVertices.begin(), mapVertices.end());
 }
 
-void MNMapFace::ReplaceVert(int oldVertex, int newVertex)
-{
-    std::ranges::replace(tv, oldVertex, newVertex);
-}
-
 int MNMap::NewVert(UVVert position)
 {
     v.push_back(position);

@@ -80,8 +80,6 @@ struct MNMapFace
 
     int Degree() const { return tv.size(); }
     void MakePoly(std::span<const int> mapVertices);
-    /// Gives every corner that uses `oldVertex` the map vertex `newVertex`.
-    void ReplaceVert(int oldVertex, int newVertex);
 
     bool operator==(const MNMapFace&) const = default;
 };

@@ -28,11 +28,6 @@ int MNMesh::TriNum() const
     return count;
 }
 
-void MNMesh::Init()
-{
-    *this = MNMesh();
-}
-
 void MNMesh::setNumVerts(int count)
 {
     v.resize(count);

@@ -38,8 +38,6 @@ public:
 
     // Building
 
-    /// Empties the mesh.
-    void Init();
     /// These two leave the mesh not filled in.
     void setNumVerts(int count);
     void setNumFaces(int count);

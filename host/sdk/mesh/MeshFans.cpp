@@ -6,20 +6,15 @@ namespace {
 template <class Visit>
 void ForEachFan(const MNMesh& mesh, const CornerTable& table, Visit&& visit)
 {
-    // A corner is known by its edge and by which of the edge's two faces it belongs to.
-    BitArray walked(2 * mesh.ENum());
-    const auto keyOf = [&](Corner corner) {
-        const int edge = table.EdgeOf(corner);
-        return 2 * edge + (mesh.e[edge].f1 == corner.face ? 0 : 1);
-    };
+    BitArray walked(table.KeyCount());
     Tab<Corner> fan;
     ForEachCorner(mesh, [&](Corner start) {
-        if (walked[keyOf(start)])
+        if (walked[table.KeyOf(start)])
             return;
         fan.clear();
-        for (Corner corner = table.FirstInFan(start); corner && !walked[keyOf(corner)];
+        for (Corner corner = table.FirstInFan(start); corner && !walked[table.KeyOf(corner)];
              corner = table.NextInFan(corner)) {
-            walked.Set(keyOf(corner));
+            walked.Set(table.KeyOf(corner));
             fan.push_back(corner);
         }
         visit(fan);

@@ -1,5 +1,6 @@
 #include "operations/packer/UVPackerMesh.h"
 
+#include "model/Orientation.h"
 #include "model/UVClusterData.h"
 #include "view/render/GLObjects.h"
 
@@ -25,12 +26,6 @@ struct TriangleSide
 
     auto operator<=>(const TriangleSide&) const = default;
 };
-
-int Winding(Point2 a, Point2 b, Point2 c)
-{
-    const double area = (double{b.x} - a.x) * (double{c.y} - a.y) - (double{b.y} - a.y) * (double{c.x} - a.x);
-    return (area > 0) - (area < 0);
-}
 
 /// The ends of the edges that lack a triangle on one side: borders and folds. The others lie inside the
 /// shell, where a wide line would add nothing.
@@ -148,7 +143,7 @@ void UVPackerMesh::Add(const UVCluster& shell, Point2 origin, int column, int ro
             const Point2 a = data.UV(rest[0]), b = data.UV(rest[1]), c = data.UV(rest[2]);
             if (!IsFinite(a) || !IsFinite(b) || !IsFinite(c))
                 continue;
-            const int winding = Winding(a, b, c);
+            const int winding = SideOfLine(a, b, c);
             for (int i = 0; i < 3; ++i) {
                 const int from = rest[i], to = rest[(i + 1) % 3];
                 triangles.push_back(pixelOf(from));

@@ -29,14 +29,14 @@ bool UVUnwrapSolver::Flatten(bool orient)
     // No rotation brings a frame close to its mirror image, so a mirrored shell is solved the right way
     // round.
     const double handedness = Owner->SignedUVArea() < 0 ? -1 : 1;
-    Points layout = ReadLayout();
-    layout.row(0) *= handedness;
+    Points Layout = ReadLayout();
+    Layout.row(0) *= handedness;
     for (int i = 0; i < iterationsPerCall; ++i)
-        layout = ARAPGlobalStep(ARAPLocalStep(layout), pinnedVertex);
-    layout.row(0) *= handedness;
+        Layout = ARAPGlobalStep(ARAPLocalStep(Layout), pinnedVertex);
+    Layout.row(0) *= handedness;
 
-    const Eigen::Vector2d centre = (layout.rowwise().minCoeff() + layout.rowwise().maxCoeff()) / 2;
-    return WriteLayout(layout.colwise() - centre, orient);
+    const Eigen::Vector2d centre = (Layout.rowwise().minCoeff() + Layout.rowwise().maxCoeff()) / 2;
+    return WriteLayout(Layout.colwise() - centre, orient);
 }
 
 bool UVUnwrapSolver::FactorizeCotanLaplacian(int pinned)
@@ -47,29 +47,29 @@ bool UVUnwrapSolver::FactorizeCotanLaplacian(int pinned)
     return Laplacian.info() == Eigen::Success;
 }
 
-Tab<Eigen::Matrix2d> UVUnwrapSolver::ARAPLocalStep(const Points& layout) const
+Tab<Eigen::Matrix2d> UVUnwrapSolver::ARAPLocalStep(const Points& Layout) const
 {
-    Tab<Eigen::Matrix2d> rotations;
-    rotations.reserve(NumFaces());
+    Tab<Eigen::Matrix2d> Rotations;
+    Rotations.reserve(NumFaces());
     for (int triangle = 0; triangle < NumFaces(); ++triangle) {
         Eigen::Matrix2d covariance = Eigen::Matrix2d::Zero();
         for (const HEdge& side : SidesOf(triangle))
             covariance +=
-                side.Weight * (layout.col(side.To) - layout.col(side.From)) * side.InFrame.transpose();
-        rotations.push_back(ClosestRotation(covariance));
+                side.Weight * (Layout.col(side.To) - Layout.col(side.From)) * side.InFrame.transpose();
+        Rotations.push_back(ClosestRotation(covariance));
     }
-    return rotations;
+    return Rotations;
 }
 
-UVUnwrapSolver::Points UVUnwrapSolver::ARAPGlobalStep(const Tab<Eigen::Matrix2d>& rotations, int pinned) const
+UVUnwrapSolver::Points UVUnwrapSolver::ARAPGlobalStep(const Tab<Eigen::Matrix2d>& Rotations, int pinned) const
 {
-    Points arapRhs = Points::Zero(2, NumVerts());
+    Points ArapRhs = Points::Zero(2, NumVerts());
     for (int triangle = 0; triangle < NumFaces(); ++triangle)
         for (const HEdge& side : SidesOf(triangle)) {
-            const Eigen::Vector2d wanted = side.Weight * rotations[triangle] * side.InFrame;
-            arapRhs.col(side.To) += wanted;
-            arapRhs.col(side.From) -= wanted;
+            const Eigen::Vector2d wanted = side.Weight * Rotations[triangle] * side.InFrame;
+            ArapRhs.col(side.To) += wanted;
+            ArapRhs.col(side.From) -= wanted;
         }
-    arapRhs.col(pinned).setZero();
-    return Solve(Laplacian, arapRhs);
+    ArapRhs.col(pinned).setZero();
+    return Solve(Laplacian, ArapRhs);
 }

@@ -24,50 +24,50 @@ bool UVUnwrapSolver::HasUVArea(const UVCluster& shell)
 
 UVUnwrapSolver::Points UVUnwrapSolver::ReadLayout() const
 {
-    Points layout(2, NumVerts());
+    Points Layout(2, NumVerts());
     for (int i = 0; i < NumVerts(); ++i) {
         const Point2 uv = Owner->owner->UV(Owner->uvVertices[i]);
-        layout.col(i) = Eigen::Vector2d(uv.x, uv.y);
+        Layout.col(i) = Eigen::Vector2d(uv.x, uv.y);
     }
-    return layout;
+    return Layout;
 }
 
-bool UVUnwrapSolver::WriteLayout(Points layout, bool orient)
+bool UVUnwrapSolver::WriteLayout(Points Layout, bool orient)
 {
     double area = 0;
     for (int triangle = 0; triangle < NumFaces(); ++triangle) {
         const auto sides = SidesOf(triangle);
-        const Eigen::Vector2d a = layout.col(sides[0].To) - layout.col(sides[0].From);
-        const Eigen::Vector2d b = layout.col(sides[1].To) - layout.col(sides[1].From);
+        const Eigen::Vector2d a = Layout.col(sides[0].To) - Layout.col(sides[0].From);
+        const Eigen::Vector2d b = Layout.col(sides[1].To) - Layout.col(sides[1].From);
         area += std::abs(a.x() * b.y() - a.y() * b.x()) / 2;
     }
-    const double extent = (layout.rowwise().maxCoeff() - layout.rowwise().minCoeff()).maxCoeff();
+    const double extent = (Layout.rowwise().maxCoeff() - Layout.rowwise().minCoeff()).maxCoeff();
     if (IsDegenerate(area, extent) || LongerSide(Owner->bounds) == 0)
         return false;
 
-    layout *= HasUVArea(*Owner) ? std::sqrt(Owner->uvArea / area) : LongerSide(Owner->bounds) / extent;
+    Layout *= HasUVArea(*Owner) ? std::sqrt(Owner->uvArea / area) : LongerSide(Owner->bounds) / extent;
     if (orient)
-        Orient(layout);
+        Orient(Layout);
     return Owner->EditUVs([&] {
         for (int i = 0; i < NumVerts(); ++i) {
-            const Point2 uv = ToUV(layout.col(i));
+            const Point2 uv = ToUV(Layout.col(i));
             Owner->owner->map->v[Owner->uvVertices[i]] = {uv.x, uv.y, 0};
         }
     });
 }
 
-void UVUnwrapSolver::Orient(Points& layout) const
+void UVUnwrapSolver::Orient(Points& Layout) const
 {
-    const Eigen::Vector2d longestEdge = layout.col(LongestEdgeV2) - layout.col(LongestEdgeV1);
+    const Eigen::Vector2d longestEdge = Layout.col(LongestEdgeV2) - Layout.col(LongestEdgeV1);
     if (longestEdge.squaredNorm() > 0)
-        TurnOntoU(layout, longestEdge.normalized());
+        TurnOntoU(Layout, longestEdge.normalized());
 
     // Measured as the map will hold it, so that a square is not turned for the solve's rounding.
     UVBox outline;
     for (const int vertex : LoopVerts)
-        outline.Add(ToUV(layout.col(vertex)));
+        outline.Add(ToUV(Layout.col(vertex)));
     if (outline.Height() > outline.Width())
-        TurnOntoU(layout, {0, -1});
+        TurnOntoU(Layout, {0, -1});
 }
 
 Point2 UVUnwrapSolver::ToUV(const Eigen::Vector2d& point) const

@@ -18,53 +18,53 @@ bool UVUnwrapSolver::Pull(bool orient, PullShape shape)
 {
     if (!BuildWorkingMesh())
         return false;
-    const Points boundaryTargets = MapBoundary(shape);
+    const Points BoundaryTargets = MapBoundary(shape);
     // A border of no length has no directions.
-    if (!boundaryTargets.allFinite())
+    if (!BoundaryTargets.allFinite())
         return false;
-    std::optional<Points> layout = SolveHarmonicSystem(boundaryTargets);
-    return layout && WriteLayout(std::move(*layout), orient);
+    std::optional<Points> Layout = SolveHarmonicSystem(BoundaryTargets);
+    return Layout && WriteLayout(std::move(*Layout), orient);
 }
 
 UVUnwrapSolver::Points UVUnwrapSolver::MapBoundary(PullShape shape) const
 {
     const double total = std::accumulate(LoopEdgeLengths.begin(), LoopEdgeLengths.end(), 0.0);
-    Points boundaryTargets(2, LoopVerts.size());
+    Points BoundaryTargets(2, LoopVerts.size());
     double walked = 0;
     for (int i = 0; i < LoopVerts.size(); ++i) {
         walked += LoopEdgeLengths[i];
-        boundaryTargets.col(i) = PointOnOutline(shape, 2 * std::numbers::pi * walked / total);
+        BoundaryTargets.col(i) = PointOnOutline(shape, 2 * std::numbers::pi * walked / total);
     }
-    return boundaryTargets;
+    return BoundaryTargets;
 }
 
-UVUnwrapSolver::SparseMatrix UVUnwrapSolver::BuildHarmonicWeights(const BitArray& boundaryVerts) const
+UVUnwrapSolver::SparseMatrix UVUnwrapSolver::BuildHarmonicWeights(const BitArray& BoundaryVerts) const
 {
     // Every inner edge has two half-edges, so all neighbours weigh the same.
-    return AssembleLaplacian(boundaryVerts, [](const HEdge&) { return 1.0; });
+    return AssembleLaplacian(BoundaryVerts, [](const HEdge&) { return 1.0; });
 }
 
-UVUnwrapSolver::Points UVUnwrapSolver::AddBoundaryConstraints(const BitArray& boundaryVerts,
-                                                              const Points& boundaryTargets) const
+UVUnwrapSolver::Points UVUnwrapSolver::AddBoundaryConstraints(const BitArray& BoundaryVerts,
+                                                              const Points& BoundaryTargets) const
 {
-    Points harmonicRhs = Points::Zero(2, NumVerts());
+    Points HarmonicRhs = Points::Zero(2, NumVerts());
     for (int i = 0; i < LoopVerts.size(); ++i)
-        harmonicRhs.col(LoopVerts[i]) = boundaryTargets.col(i);
+        HarmonicRhs.col(LoopVerts[i]) = BoundaryTargets.col(i);
     for (const HEdge& side : HalfEdges)
         for (const auto& [pinned, other] : {std::pair(side.From, side.To), std::pair(side.To, side.From)})
-            if (boundaryVerts[pinned] && !boundaryVerts[other])
-                harmonicRhs.col(other) += harmonicRhs.col(pinned);
-    return harmonicRhs;
+            if (BoundaryVerts[pinned] && !BoundaryVerts[other])
+                HarmonicRhs.col(other) += HarmonicRhs.col(pinned);
+    return HarmonicRhs;
 }
 
-std::optional<UVUnwrapSolver::Points> UVUnwrapSolver::SolveHarmonicSystem(const Points& boundaryTargets) const
+std::optional<UVUnwrapSolver::Points> UVUnwrapSolver::SolveHarmonicSystem(const Points& BoundaryTargets) const
 {
     // The vertices of a hole that could not be filled stay free, like inner ones.
-    BitArray boundaryVerts(NumVerts());
+    BitArray BoundaryVerts(NumVerts());
     for (const int vertex : LoopVerts)
-        boundaryVerts.Set(vertex);
-    const Factorization factors(BuildHarmonicWeights(boundaryVerts));
+        BoundaryVerts.Set(vertex);
+    const Factorization factors(BuildHarmonicWeights(BoundaryVerts));
     if (factors.info() != Eigen::Success)
         return std::nullopt;
-    return Solve(factors, AddBoundaryConstraints(boundaryVerts, boundaryTargets));
+    return Solve(factors, AddBoundaryConstraints(BoundaryVerts, BoundaryTargets));
 }

@@ -58,10 +58,10 @@ private:
 
     /// False for a closed shell.
     bool BuildWorkingMesh();
-    void FindLongestEdge(const MNMesh& workMesh);
-    void ExtractBoundaryLoops(const MNMesh& workMesh);
-    void BuildHalfEdges(const MNMesh& workMesh);
-    void ComputeTriangleFrames(const MNMesh& workMesh);
+    void FindLongestEdge(const MNMesh& WorkMesh);
+    void ExtractBoundaryLoops(const MNMesh& WorkMesh);
+    void BuildHalfEdges(const MNMesh& WorkMesh);
+    void ComputeTriangleFrames(const MNMesh& WorkMesh);
     int NumVerts() const { return Owner->uvVertices.size(); }
     int NumFaces() const { return HalfEdges.size() / 3; }
     std::span<const HEdge, 3> SidesOf(int triangle) const
@@ -72,19 +72,19 @@ private:
     // The flatten
 
     bool FactorizeCotanLaplacian(int pinned);
-    /// For each triangle, the rotation that brings its frame closest to `layout`.
-    Tab<Eigen::Matrix2d> ARAPLocalStep(const Points& layout) const;
+    /// For each triangle, the rotation that brings its frame closest to `Layout`.
+    Tab<Eigen::Matrix2d> ARAPLocalStep(const Points& Layout) const;
     /// The layout that is closest to all the rotated frames, with `pinned` at the origin.
-    Points ARAPGlobalStep(const Tab<Eigen::Matrix2d>& rotations, int pinned) const;
+    Points ARAPGlobalStep(const Tab<Eigen::Matrix2d>& Rotations, int pinned) const;
 
     // The pull
 
     /// One column for each vertex of the outer loop.
     Points MapBoundary(PullShape shape) const;
-    SparseMatrix BuildHarmonicWeights(const BitArray& boundaryVerts) const;
-    /// The right-hand side that holds the outer loop at `boundaryTargets`.
-    Points AddBoundaryConstraints(const BitArray& boundaryVerts, const Points& boundaryTargets) const;
-    std::optional<Points> SolveHarmonicSystem(const Points& boundaryTargets) const;
+    SparseMatrix BuildHarmonicWeights(const BitArray& BoundaryVerts) const;
+    /// The right-hand side that holds the outer loop at `BoundaryTargets`.
+    Points AddBoundaryConstraints(const BitArray& BoundaryVerts, const Points& BoundaryTargets) const;
+    std::optional<Points> SolveHarmonicSystem(const Points& BoundaryTargets) const;
 
     // What both solves share
 
@@ -94,10 +94,10 @@ private:
     static Points Solve(const Factorization& factors, const Points& rightHandSide);
     Points ReadLayout() const;
     /// Scales the layout to the shell's size, and writes it with its origin at the shell's centre.
-    bool WriteLayout(Points layout, bool orient);
+    bool WriteLayout(Points Layout, bool orient);
     /// Turns the layout about its origin until the longest edge points along u, and by a further quarter turn
     /// if the outer loop is then taller than wide.
-    void Orient(Points& layout) const;
+    void Orient(Points& Layout) const;
     Point2 ToUV(const Eigen::Vector2d& point) const;
 
     /// Local vertex i stands for the shell's UV vertex i.

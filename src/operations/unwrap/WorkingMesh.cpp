@@ -17,11 +17,11 @@ float EdgeLength(const MNMesh& mesh, int edge)
 /// The first of the longest in 3D.
 const Tab<int>& LongestLoop(const MNMesh& mesh, const Tab<Tab<int>>& loops)
 {
-    Tab<double> loopLengths(loops.size());
+    Tab<double> LoopLengths(loops.size());
     for (int i = 0; i < loops.size(); ++i)
         for (const int edge : loops[i])
-            loopLengths[i] += EdgeLength(mesh, edge);
-    return loops[static_cast<int>(std::ranges::max_element(loopLengths) - loopLengths.begin())];
+            LoopLengths[i] += EdgeLength(mesh, edge);
+    return loops[static_cast<int>(std::ranges::max_element(LoopLengths) - LoopLengths.begin())];
 }
 
 /// The shell's map faces, with each UV vertex at the 3D position of its mesh vertex.
@@ -29,9 +29,9 @@ MNMesh CutOutShell(const UVCluster& shell)
 {
     const UVClusterData& data = *shell.owner;
     const MNMesh& source = data.Mesh();
-    std::unordered_map<int, int> mapToLocal(shell.uvVertices.size());
+    std::unordered_map<int, int> MapToLocal(shell.uvVertices.size());
     for (int i = 0; i < shell.uvVertices.size(); ++i)
-        mapToLocal.emplace(shell.uvVertices[i], i);
+        MapToLocal.emplace(shell.uvVertices[i], i);
 
     MNMesh mesh;
     // Room for the triangles to come, which saves copying a large mesh.
@@ -44,7 +44,7 @@ MNMesh CutOutShell(const UVCluster& shell)
         const int face = shell.faces[i];
         IndexList corners;
         for (const int uvVertex : data.map->f[face].tv) {
-            const int local = mapToLocal.at(uvVertex);
+            const int local = MapToLocal.at(uvVertex);
             const int vertex = source.f[face].vtx[corners.size()];
             // Where mesh vertices share a UV vertex, the one in the table may belong to another shell.
             if (!placed[local] || vertex == data.UvVertMapVert[uvVertex])
@@ -115,54 +115,54 @@ bool UVUnwrapSolver::BuildWorkingMesh()
 {
     if (IsBuilt)
         return true;
-    MNMesh workMesh = CutOutShell(*Owner);
-    FindLongestEdge(workMesh);
-    workMesh.Triangulate();
-    if (!FillHoles(workMesh))
+    MNMesh WorkMesh = CutOutShell(*Owner);
+    FindLongestEdge(WorkMesh);
+    WorkMesh.Triangulate();
+    if (!FillHoles(WorkMesh))
         return false;
-    ExtractBoundaryLoops(workMesh);
-    BuildHalfEdges(workMesh);
-    ComputeTriangleFrames(workMesh);
+    ExtractBoundaryLoops(WorkMesh);
+    BuildHalfEdges(WorkMesh);
+    ComputeTriangleFrames(WorkMesh);
     IsBuilt = true;
     return true;
 }
 
-void UVUnwrapSolver::FindLongestEdge(const MNMesh& workMesh)
+void UVUnwrapSolver::FindLongestEdge(const MNMesh& WorkMesh)
 {
     float longest = 0;
-    for (int edge = 0; edge < workMesh.ENum(); ++edge)
-        if (const float length = EdgeLength(workMesh, edge); length > longest) {
+    for (int edge = 0; edge < WorkMesh.ENum(); ++edge)
+        if (const float length = EdgeLength(WorkMesh, edge); length > longest) {
             longest = length;
-            LongestEdgeV1 = workMesh.e[edge].v1;
-            LongestEdgeV2 = workMesh.e[edge].v2;
+            LongestEdgeV1 = WorkMesh.e[edge].v1;
+            LongestEdgeV2 = WorkMesh.e[edge].v2;
         }
 }
 
-void UVUnwrapSolver::ExtractBoundaryLoops(const MNMesh& workMesh)
+void UVUnwrapSolver::ExtractBoundaryLoops(const MNMesh& WorkMesh)
 {
-    const Tab<Tab<int>> loopEdges = FindSimpleLoops(workMesh);
-    for (const int edge : LongestLoop(workMesh, loopEdges)) {
-        LoopVerts.push_back(workMesh.e[edge].v1);
-        LoopEdgeLengths.push_back(EdgeLength(workMesh, edge));
+    const Tab<Tab<int>> LoopEdges = FindSimpleLoops(WorkMesh);
+    for (const int edge : LongestLoop(WorkMesh, LoopEdges)) {
+        LoopVerts.push_back(WorkMesh.e[edge].v1);
+        LoopEdgeLengths.push_back(EdgeLength(WorkMesh, edge));
     }
 }
 
-void UVUnwrapSolver::BuildHalfEdges(const MNMesh& workMesh)
+void UVUnwrapSolver::BuildHalfEdges(const MNMesh& WorkMesh)
 {
-    HalfEdges.reserve(3 * workMesh.FNum());
-    for (const MNFace& face : workMesh.f)
+    HalfEdges.reserve(3 * WorkMesh.FNum());
+    for (const MNFace& face : WorkMesh.f)
         if (face.Degree() == 3)
             for (int corner = 0; corner < 3; ++corner)
                 HalfEdges.push_back({face.vtx[corner], face.vtx[face.NextCorner(corner)]});
 }
 
-void UVUnwrapSolver::ComputeTriangleFrames(const MNMesh& workMesh)
+void UVUnwrapSolver::ComputeTriangleFrames(const MNMesh& WorkMesh)
 {
     for (int first = 0; first < HalfEdges.size(); first += 3) {
         const std::span<HEdge, 3> sides(&HalfEdges[first], 3);
         std::array<Eigen::Vector3d, 3> along;
         for (int k = 0; k < 3; ++k)
-            along[k] = Widen(workMesh.P(sides[k].To)) - Widen(workMesh.P(sides[k].From));
+            along[k] = Widen(WorkMesh.P(sides[k].To)) - Widen(WorkMesh.P(sides[k].From));
         const Eigen::Vector3d& longest =
             *std::ranges::max_element(along, {}, [](const auto& side) { return side.squaredNorm(); });
         const Eigen::Vector3d normal = along[0].cross(along[1]);

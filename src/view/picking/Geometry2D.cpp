@@ -1,14 +1,6 @@
 #include "view/picking/Geometry2D.h"
 
-namespace {
-
-int Side(Point2 a, Point2 b, Point2 p)
-{
-    const double orientation = Orientation(a, b, p);
-    return (orientation > 0) - (orientation < 0);
-}
-
-} // namespace
+#include "model/Orientation.h"
 
 bool IsInsideTriangle(Point2 p, Point2 a, Point2 b, Point2 c)
 {
@@ -19,13 +11,15 @@ bool IsInsideTriangle(Point2 p, Point2 a, Point2 b, Point2 c)
     if (!Overlap(box, {p, p}))
         return false;
 
-    const auto [lowest, highest] = std::minmax({Side(a, b, p), Side(b, c, p), Side(c, a, p)});
+    const auto [lowest, highest] =
+        std::minmax({SideOfLine(a, b, p), SideOfLine(b, c, p), SideOfLine(c, a, p)});
     return lowest >= 0 || highest <= 0;
 }
 
 bool SegmentsCross(Point2 p1, Point2 p2, Point2 q1, Point2 q2)
 {
-    return Side(p1, p2, q1) != Side(p1, p2, q2) && Side(q1, q2, p1) != Side(q1, q2, p2);
+    return SideOfLine(p1, p2, q1) != SideOfLine(p1, p2, q2) &&
+           SideOfLine(q1, q2, p1) != SideOfLine(q1, q2, p2);
 }
 
 float DistanceToLine(Point2 p, Point2 a, Point2 b)

@@ -2,12 +2,6 @@
 
 #include "model/UVBox.h"
 
-/// Twice the signed area of the triangle: positive when `p` lies to the left of the line from `a` to `b`.
-inline double Orientation(Point2 a, Point2 b, Point2 p)
-{
-    return (double{b.x} - a.x) * (double{p.y} - a.y) - (double{b.y} - a.y) * (double{p.x} - a.x);
-}
-
 /// Boxes that only touch overlap too.
 inline bool Overlap(const UVBox& a, const UVBox& b)
 {

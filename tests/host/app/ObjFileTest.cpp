@@ -124,7 +124,7 @@ TEST_F(ObjFileTest, SavingKeepsEveryBitThoughMapVerticesAreLeftUnused)
 {
     ObjScene opened = ParseObj(twoNodes, "first.obj");
     MNMap& map = MapOf(*opened.nodes[0]);
-    map.f[0].ReplaceVert(1, map.NewVert({1 / 3.0f, 1e-42f, -0.0f}));
+    std::ranges::replace(map.f[0].tv, 1, map.NewVert({1 / 3.0f, 1e-42f, -0.0f}));
     map.v[1].x = NAN;
 
     constexpr int length = 1000;
