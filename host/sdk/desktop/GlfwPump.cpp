@@ -54,6 +54,10 @@ struct GlfwPump::Connection
         Connection& self = *pump->connection;
         if (!self.decoders[wire->u.u.type & typeBits](display, event, wire))
             return False;
+        // The window under the pointer gets these when the focus moves above it, and GLFW would then report
+        // the keys and buttons that are still held as released.
+        if ((event->type == FocusIn || event->type == FocusOut) && event->xfocus.detail == NotifyPointer)
+            return False;
         // Of several moves in a row only the last matters; a slow frame must not leave a backlog.
         if (event->type == MotionNotify && !self.input.empty() && self.input.back().type == MotionNotify)
             self.input.pop_back();

@@ -86,6 +86,20 @@ TEST_F(DraggingTest, AClickOnTheGizmoRecordsNothingAndADraggedShellIsPickedWhere
     EXPECT_THAT(Selected(node, SubObjectLevel::Polygon), ElementsAre(0));
 }
 
+TEST_F(DraggingTest, ADragMovesEveryEditableNodeAndNoOther)
+{
+    INode& second = AddPoly(Grid(1, 1).PlaceUVs(0.2f, OnLeft(0, 0)), "second");
+    INode& primitive = AddSelectedNode(
+        std::make_unique<PrimitiveObject>(Grid(1, 1).PlaceUVs(0.2f, centre).Build()), "primitive");
+    SetTool(host::Tool::Move);
+    hand.Drag(nowhere, OnLeft(2.5f, 5));
+    ::ExpectUndoable(second, "UV Vertices Transformed",
+                     [&] { hand.Drag(centre + Point2(0.3f, 0), centre + Point2(0.1f, 0)); });
+    EXPECT_THAT(UV(0, 0), IsAt(OnLeft(-1, 0)));
+    EXPECT_THAT(MapOf(second).v[0].XY(), IsAt(OnLeft(-1, 0)));
+    EXPECT_THAT(view.FindClusterData(&primitive)->UV(0), IsAt(centre));
+}
+
 TEST_F(DraggingTest, TheGizmoKeepsItsSizeInPixelsInASmallOrZoomedView)
 {
     SetTool(host::Tool::Rotate);

@@ -3,8 +3,6 @@
 #include "support/GestureTest.h"
 
 #include "app/MainWindow.h"
-#include "view/gizmos/HalvexFreeFormGizmo.h"
-#include "view/gizmos/TemplateGizmos.h"
 
 #include <thread>
 
@@ -160,12 +158,23 @@ TEST_F(RealPointerTest, AStitchSnapsTheOtherShellToTheSideThatIsSelected)
     EXPECT_THAT(Selected(node, Edge), ElementsAre(EdgeUp(0, 0)));
 }
 
-TEST_F(RealPointerTest, TheFirstClickAfterWorkInTheHostsWindowKeepsItsCtrlAndItsDrag)
+TEST_F(RealPointerTest, AKeyThatActivatesTheToolWindowStaysHeld)
 {
     Select(node, Polygon, {15});
-    hostWindow.activateWindow();
     hand.Drag(nowhere, OnLeft(1.5f, 0.5f), {.ctrl = true});
     EXPECT_THAT(Selected(node, Polygon), ElementsAre(0, 1, 15));
+}
+
+TEST_F(RealPointerTest, KeysTypedElsewhereOnTheDesktopCount)
+{
+    Select(node, Polygon, {15});
+    hand.MoveToPixel({500, 900});
+    hand.input.Type("4");
+    hand.Hold({.ctrl = true});
+    hand.MoveTo(OnLeft(0.5f, 0.5f));
+    EXPECT_THAT(HoveredPlaces(), IsEmpty()) << "a level key pauses hovering";
+    hand.input.Click();
+    EXPECT_THAT(Selected(node, Polygon), ElementsAre(0, 15));
 }
 
 } // namespace
