@@ -4,8 +4,6 @@
 #include "model/UVClusterData.h"
 #include "model/ViewLink.h"
 
-#include <cassert>
-
 SelectionSnapshot::SelectionSnapshot(const INodeTab& nodes, int channel, std::span<const ElementKind> kinds)
     : mapChannel(channel)
 {
@@ -21,19 +19,6 @@ SelectionSnapshot::SelectionSnapshot(const INodeTab& nodes, int channel, std::sp
             entries.push_back({node, kind, std::move(sets)});
         }
     }
-}
-
-void SelectionSnapshot::DropUnchanged(SelectionSnapshot& before, SelectionSnapshot& after,
-                                      ElementKind keptKind)
-{
-    Tab<Entry> earlier = std::exchange(before.entries, {});
-    Tab<Entry> later = std::exchange(after.entries, {});
-    assert(earlier.size() == later.size());
-    for (int i = 0; i < earlier.size(); ++i)
-        if (earlier[i].kind == keptKind || earlier[i].sets != later[i].sets) {
-            before.entries.push_back(std::move(earlier[i]));
-            after.entries.push_back(std::move(later[i]));
-        }
 }
 
 void SelectionSnapshot::WriteToMeshes() const

@@ -13,10 +13,6 @@ public:
     SelectionSnapshot(const INodeTab& nodes, int channel,
                       std::span<const ElementKind> kinds = allElementKinds);
 
-    /// Drops from both snapshots, which are of the same nodes, what they agree on, unless it is of
-    /// `keptKind`.
-    static void DropUnchanged(SelectionSnapshot& before, SelectionSnapshot& after, ElementKind keptKind);
-
     /// Gives the meshes their selections back, and tells the host.
     void WriteToMeshes() const;
     /// The UV-level set that was taken of the node of `data`; null unless it fits their channel and sizes.

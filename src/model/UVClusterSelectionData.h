@@ -11,8 +11,6 @@ struct SelectionSets
 {
     BitArray mesh;
     BitArray uv;
-
-    bool operator==(const SelectionSets&) const = default;
 };
 
 /// The selection state of one kind of element. Lists hold UV elements; draw lists hold their UV vertices, as

@@ -23,8 +23,8 @@ void WriteBack(const SelectionSnapshot& selection)
 
 } // namespace
 
-UVSelectionRestoreObject::UVSelectionRestoreObject(INodeTab recordedNodes, int channel, SelectionMode mode)
-    : nodes(std::move(recordedNodes)), mapChannel(channel), selectionMode(mode), before(nodes, channel)
+UVSelectionRestoreObject::UVSelectionRestoreObject(INodeTab recordedNodes, int channel)
+    : nodes(std::move(recordedNodes)), mapChannel(channel), before(nodes, channel)
 {}
 
 void UVSelectionRestoreObject::Restore(bool isUndo)
@@ -47,13 +47,10 @@ void UVSelectionRestoreObject::Redo()
 void UVSelectionRestoreObject::EndHold()
 {
     after = SelectionSnapshot(nodes, mapChannel);
-    if (selectionMode)
-        SelectionSnapshot::DropUnchanged(before, after, *selectionMode);
 }
 
-MapTopoChangedRestoreObject::MapTopoChangedRestoreObject(INodeTab recordedNodes, int channel,
-                                                         SelectionMode mode)
-    : UVSelectionRestoreObject(std::move(recordedNodes), channel, mode)
+MapTopoChangedRestoreObject::MapTopoChangedRestoreObject(INodeTab recordedNodes, int channel)
+    : UVSelectionRestoreObject(std::move(recordedNodes), channel)
 {
     for (INode* node : nodes) {
         const MNMap* map = MapOf(node, mapChannel);
@@ -144,9 +141,9 @@ void SmoothingGroupRestore::ExchangeGroups()
 std::unique_ptr<RestoreObj> MakeRecord(HoldKind kind, const INodeTab& nodes, int channel, SelectionMode mode)
 {
     if (kind == HoldKind::Selection)
-        return std::make_unique<UVSelectionRestoreObject>(nodes, channel, mode);
+        return std::make_unique<UVSelectionRestoreObject>(nodes, channel);
     if (kind == HoldKind::Topology)
-        return std::make_unique<MapTopoChangedRestoreObject>(nodes, channel, mode);
+        return std::make_unique<MapTopoChangedRestoreObject>(nodes, channel);
     return std::make_unique<UVVertMoveRestoreObject>(nodes, channel, mode);
 }
 

@@ -9,11 +9,10 @@
 // outside the history.
 
 /// The vertex, edge and face selections of some nodes. The after state is taken when the hold is accepted.
-/// With a `mode`, it keeps the selections of the other kinds only where they changed.
 class UVSelectionRestoreObject : public RestoreObj
 {
 public:
-    UVSelectionRestoreObject(INodeTab recordedNodes, int channel, SelectionMode mode);
+    UVSelectionRestoreObject(INodeTab recordedNodes, int channel);
 
     void Restore(bool isUndo) override;
     void Redo() override;
@@ -25,7 +24,6 @@ protected:
     int mapChannel;
 
 private:
-    SelectionMode selectionMode;
     SelectionSnapshot before;
     SelectionSnapshot after;
 };
@@ -34,7 +32,7 @@ private:
 class MapTopoChangedRestoreObject final : public UVSelectionRestoreObject
 {
 public:
-    MapTopoChangedRestoreObject(INodeTab recordedNodes, int channel, SelectionMode mode);
+    MapTopoChangedRestoreObject(INodeTab recordedNodes, int channel);
 
     void Restore(bool isUndo) override;
     void Redo() override;
@@ -93,7 +91,7 @@ enum class HoldKind
     UVMove,
 };
 
-/// `mode` is the selection that the record keeps even when it does not change.
+/// `mode` is the selection that a UV-move record keeps.
 std::unique_ptr<RestoreObj> MakeRecord(HoldKind kind, const INodeTab& nodes, int channel, SelectionMode mode);
 
 /// Cancels any open hold and opens one with `record`, suspended so that the edit adds nothing to it.

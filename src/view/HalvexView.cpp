@@ -46,7 +46,7 @@ bool HalvexView::Init()
     const Point2 backdropSize = GetKVZellInterface()->settings.backdropResolution;
     camera.SetAspect(backdropSize.x, backdropSize.y);
     BuildGrid();
-    SetTool(GetCOREInterface13()->GetCommandMode().ID());
+    InitGizmo();
     Reload();
     return true;
 }

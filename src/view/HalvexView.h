@@ -172,6 +172,7 @@ private:
     void GrowLastPicked(ElementKind kind, void (UVClusterSelectionData::*grow)(int));
 
     // gizmos/ViewGizmo.cpp
+    void InitGizmo();
     UVBox ComputeSelectionBounds() const;
     void UpdateGizmoGeometry();
 

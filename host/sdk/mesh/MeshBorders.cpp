@@ -1,6 +1,5 @@
 #include "sdk/mesh/CornerTable.h"
 
-#include <ranges>
 #include <unordered_map>
 
 namespace {
@@ -59,7 +58,8 @@ void MNMesh::FillInBorders(const MNMeshBorder& border)
         const int face = FNum();
         MNFace cap;
         Tab<Corner> sources;
-        for (const int edge : std::views::reverse(hole)) {
+        for (int i = hole.size() - 1; i >= 0; --i) {
+            const int edge = hole[i];
             cap.vtx.push_back(e[edge].v2);
             cap.edg.push_back(edge);
             e[edge].f2 = face;

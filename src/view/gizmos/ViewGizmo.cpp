@@ -21,6 +21,11 @@ std::unique_ptr<HalvexTransformGizmo> CreateGizmo(GizmoKind kind)
 
 } // namespace
 
+void HalvexView::InitGizmo()
+{
+    SetTool(GetCOREInterface13()->GetCommandMode().ID());
+}
+
 void HalvexView::SetTool(CommandModeID newTool)
 {
     if (gizmo && newTool == tool)

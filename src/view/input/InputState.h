@@ -28,8 +28,6 @@ struct PointerState
 {
     /// In pixels from the top left corner.
     Point2 position;
-    /// A position that the cursor had already left when it was reported, and that was not acted on.
-    std::optional<Point2> passedPosition;
     bool rightDown = false;
     bool middleDown = false;
 

@@ -22,30 +22,14 @@ ViewButton ButtonOf(int glfwButton)
     }
 }
 
-/// Any event but a move has to find the cursor where it was when the event happened.
-HalvexView& ViewWithCursorCaughtUp()
+void OnViewCursorPos(GLFWwindow* /*window*/, double x, double y)
 {
-    HalvexView& view = *GetHalvexView();
-    if (const std::optional<Point2> position = std::exchange(view.pointer.passedPosition, std::nullopt))
-        view.OnCursorMove(*position);
-    return view;
-}
-
-void OnViewCursorPos(GLFWwindow* window, double x, double y)
-{
-    // A mouse reports far more often than a large mesh can be drawn. Acting on positions that the cursor has
-    // already left would let the view fall ever further behind.
-    double liveX = 0;
-    double liveY = 0;
-    glfwGetCursorPos(window, &liveX, &liveY);
-    GetHalvexView()->pointer.passedPosition = Point2(static_cast<float>(x), static_cast<float>(y));
-    if (x == liveX && y == liveY)
-        ViewWithCursorCaughtUp();
+    GetHalvexView()->OnCursorMove({static_cast<float>(x), static_cast<float>(y)});
 }
 
 void OnViewMouseButton(GLFWwindow* /*window*/, int button, int action, int /*modifierBits*/)
 {
-    HalvexView& view = ViewWithCursorCaughtUp();
+    HalvexView& view = *GetHalvexView();
     if (view.ToolWindow())
         ToolWindowLink::Focus(*view.ToolWindow());
     // Not the present time: on a large mesh, drawing the first click can outlast a double click.
@@ -55,7 +39,7 @@ void OnViewMouseButton(GLFWwindow* /*window*/, int button, int action, int /*mod
 
 void OnViewKey(GLFWwindow* /*window*/, int key, int /*scanCode*/, int action, int /*modifierBits*/)
 {
-    HalvexView& view = ViewWithCursorCaughtUp();
+    HalvexView& view = *GetHalvexView();
     if (action != GLFW_REPEAT) {
         if (key == GLFW_KEY_LEFT_CONTROL || key == GLFW_KEY_RIGHT_CONTROL)
             view.modifiers.ctrl = action == GLFW_PRESS;
@@ -67,7 +51,7 @@ void OnViewKey(GLFWwindow* /*window*/, int key, int /*scanCode*/, int action, in
 
 void OnViewScroll(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset)
 {
-    ViewWithCursorCaughtUp().OnScroll(static_cast<float>(yOffset));
+    GetHalvexView()->OnScroll(static_cast<float>(yOffset));
 }
 
 void OnViewWindowSize(GLFWwindow* /*window*/, int width, int height)

@@ -1,29 +1,6 @@
 #include "view/sync/HostCallbacks.h"
 
-#include "view/HalvexView.h"
 #include "view/input/ViewCallbacks.h"
-
-#include "sdk/scene/Notifications.h"
-
-namespace {
-
-void OnSceneUndoOrRedo(void* /*parameter*/)
-{
-    ReloadHalvexViewAfterUndo();
-}
-
-void OnSceneReplaced(void* /*parameter*/)
-{
-    ReloadHalvexView(true);
-}
-
-constexpr std::pair<NotifyCode, NotifyProc> notificationHandlers[] = {
-    {NOTIFY_SCENE_UNDO, OnSceneUndoOrRedo},      {NOTIFY_SCENE_REDO, OnSceneUndoOrRedo},
-    {NOTIFY_SYSTEM_POST_RESET, OnSceneReplaced}, {NOTIFY_FILE_POST_OPEN, OnSceneReplaced},
-    {NOTIFY_SYSTEM_POST_NEW, OnSceneReplaced},
-};
-
-} // namespace
 
 CommandModeChangedCB::CommandModeChangedCB(HalvexView& openView)
     : view(openView),
@@ -80,12 +57,15 @@ void HalvexSelectionChangedCB::ApplySubobjectSelectionChanges()
 
 HalvexNotifyCB::HalvexNotifyCB()
 {
-    for (const auto& [code, handler] : notificationHandlers)
-        RegisterNotification(handler, this, code);
+    Listen(NOTIFY_SCENE_UNDO, OnSceneUndo);
+    Listen(NOTIFY_SCENE_REDO, OnSceneRedo);
+    Listen(NOTIFY_SYSTEM_POST_RESET, OnSystemPostReset);
+    Listen(NOTIFY_FILE_POST_OPEN, OnFilePostOpen);
+    Listen(NOTIFY_SYSTEM_POST_NEW, OnSystemPostNew);
 }
 
-HalvexNotifyCB::~HalvexNotifyCB()
+void HalvexNotifyCB::Listen(NotifyCode code, NotifyProc handler)
 {
-    for (const auto& [code, handler] : notificationHandlers)
-        UnRegisterNotification(handler, this, code);
+    RegisterNotification(handler, this, code);
+    registrations.emplace_back([=, this] { UnRegisterNotification(handler, this, code); });
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "view/HalvexView.h"
+
 #include "sdk/core/Registration.h"
 #include "sdk/scene/Interface.h"
 #include "sdk/scene/NodeEvents.h"
-
-class HalvexView;
+#include "sdk/scene/Notifications.h"
 
 /// Swaps the gizmo when the host's command mode changes below object level. Registered while it lives.
 class CommandModeChangedCB final : public CommandModeChangedCallback
@@ -49,9 +50,17 @@ class HalvexNotifyCB
 {
 public:
     HalvexNotifyCB();
-    ~HalvexNotifyCB();
-    HalvexNotifyCB(const HalvexNotifyCB&) = delete;
-    HalvexNotifyCB& operator=(const HalvexNotifyCB&) = delete;
+
+private:
+    static void OnSceneUndo(void* /*self*/) { ReloadHalvexViewAfterUndo(); }
+    static void OnSceneRedo(void* /*self*/) { ReloadHalvexViewAfterUndo(); }
+    static void OnSystemPostReset(void* /*self*/) { ReloadHalvexView(true); }
+    static void OnFilePostOpen(void* /*self*/) { ReloadHalvexView(true); }
+    static void OnSystemPostNew(void* /*self*/) { ReloadHalvexView(true); }
+
+    void Listen(NotifyCode code, NotifyProc handler);
+
+    std::vector<Registration> registrations;
 };
 
 /// The three callbacks that keep the view in step with the host.

@@ -89,14 +89,14 @@ TEST_F(FollowingTest, UndoInAnotherChannelReadsTheMesh)
     EXPECT_TRUE(ViewShowsWhatMeshesHold());
 }
 
-TEST_F(FollowingTest, UndoLeavesAloneWhatWasSelectedSinceAtAnotherLevel)
+TEST_F(FollowingTest, UndoBringsBackTheSelectionsOfAllLevels)
 {
     SetLevel(Polygon);
     hand.Click(OnLeft(0.5f, 0.5f));
     Select(node, Edge, {EdgeUp(1, 1)});
     Undo();
     EXPECT_THAT(Selected(node, Polygon), IsEmpty());
-    EXPECT_THAT(Selected(node, Edge), ElementsAre(EdgeUp(1, 1)));
+    EXPECT_THAT(Selected(node, Edge), IsEmpty());
     EXPECT_TRUE(ViewShowsWhatMeshesHold());
 }
 
