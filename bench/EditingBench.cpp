@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 namespace {
 
 /// A whole command with the view closed, on a fresh mesh of small shells with everything selected.
@@ -18,6 +20,8 @@ void Edit(benchmark::State& state, const std::string& command)
         if (command == "StitchEdges")
             Call("BreakEdges");
         host::AnswerNextDialog(true);
+        // Otherwise only the small mesh would find its memory waiting, and be spared the page faults.
+        malloc_trim(0);
         state.ResumeTiming();
 
         Call(command);

@@ -104,8 +104,13 @@ void FlattenDomeAgain(benchmark::State& state)
 void UnwrapShells(benchmark::State& state, const char* command)
 {
     const LoadedMesh shells(ManyShells(static_cast<int>(state.range(0))));
-    for (auto _ : state)
+    for (auto _ : state) {
+        // Otherwise only the small mesh would find its memory waiting, and be spared the page faults.
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
         Call(command);
+    }
 }
 
 void InMilliseconds(benchmark::internal::Benchmark* run)

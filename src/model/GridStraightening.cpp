@@ -37,10 +37,10 @@ Tab<Side> WalkBorder(const UVCluster& shell)
         return {};
 
     Tab<Side> sides;
-    const int lastEdge = data.seamVertices.at(vertex).secondEdge;
+    const int lastEdge = data.seamVertices[vertex].secondEdge;
     int edge = lastEdge;
     for (int steps = 0; steps < shell.boundaryUVEdges.size(); ++steps) {
-        const SeamVert& edges = data.seamVertices.at(vertex);
+        const SeamVert& edges = data.seamVertices[vertex];
         edge = edges.firstEdge == edge ? edges.secondEdge : edges.firstEdge;
         if (edge < 0 || ValenceOf(data, vertex) >= innerValence)
             break;

@@ -74,18 +74,19 @@ void UVClusterData::BuildTablesAndShells(const MappedMesh& source)
 
 void UVClusterData::ListShellUVEdges()
 {
-    // No UV edge belongs to two shells, so one set of marks serves all of them.
-    BitArray listed(uvEdges.size());
-    for (const auto& shell : shells)
+    UBuffer listed(uvEdges.size());
+    Buffer boundary;
+    for (const auto& shell : shells) {
+        listed.Clear();
+        boundary.Clear();
         for (const int face : shell->faces)
-            for (const int id : FaceMapUVEdges[face]) {
-                if (listed[id])
-                    continue;
-                listed.Set(id);
-                shell->uvEdges.push_back(id);
-                if (uvEdges[id].IsBoundary())
-                    shell->boundaryUVEdges.push_back(id);
-            }
+            listed.AppendUnique(FaceMapUVEdges[face]);
+        for (const int id : listed)
+            if (uvEdges[id].IsBoundary())
+                boundary.Append(id);
+        shell->uvEdges = {listed.begin(), listed.end()};
+        shell->boundaryUVEdges = {boundary.begin(), boundary.end()};
+    }
 }
 
 void UVClusterData::NotifyMapChanged() const

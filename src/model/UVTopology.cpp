@@ -140,6 +140,7 @@ EdgeTables BuildEdgeMaps(const MappedMesh& source)
 
     EdgeTables tables;
     tables.uvEdges.reserve(slots);
+    tables.seamVertices.resize(source.map.VNum());
     tables.EdgeMapUVEdges = Tab<std::array<int, 2>>(mesh.ENum(), {-1, -1});
     ForEachCorner(source, [&](int face, int corner) {
         if (tables.EdgeMapUVEdges[mesh.f[face].edg[corner]][0] < 0)

@@ -5,7 +5,6 @@
 #include "sdk/mesh/MNMesh.h"
 
 #include <array>
-#include <unordered_map>
 
 /// One side of a mesh edge in UV space. A map seam has two, with consecutive ids; any other edge has one.
 struct UVEdge
@@ -78,7 +77,8 @@ struct EdgeTables
     Tab<std::array<int, 2>> EdgeMapUVEdges;
     /// The UV edges that start or end at each UV vertex, ascending.
     IndexTable UvVertMapUVEdges;
-    std::unordered_map<int, SeamVert> seamVertices;
+    /// One for each UV vertex; those away from seams and open edges hold no edge.
+    Tab<SeamVert> seamVertices;
 };
 
 struct FaceTables

@@ -39,7 +39,7 @@ void ExpectCornerTablesAgree(const UVClusterData& data, int face, int corner)
         EXPECT_TRUE(Contains(data.UvVertMapFaces[uvs[corner]], face));
     }
     if (edge.IsBoundary()) {
-        EXPECT_GE(data.seamVertices.at(uvs[corner]).secondEdge, 0);
+        EXPECT_GE(data.seamVertices[uvs[corner]].secondEdge, 0);
     }
 }
 

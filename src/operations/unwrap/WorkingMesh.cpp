@@ -4,6 +4,8 @@
 
 #include <Eigen/Geometry>
 
+#include <unordered_map>
+
 namespace {
 
 /// Too small to distort the neighbours. Zero could cut the system in two.
