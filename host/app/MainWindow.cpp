@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
 #include <QWindow>
@@ -22,6 +23,8 @@
 
 namespace host {
 namespace {
+
+constexpr QSize firstSize(850, 680);
 
 /// The bounds of the time from a request for a redraw to the redraw.
 constexpr std::chrono::milliseconds shortestWait(30);
@@ -89,7 +92,9 @@ MainWindow::MainWindow(Document& sceneDocument)
     AddToolBar();
     AddPanes();
     setContextMenuPolicy(Qt::NoContextMenu);
-    resize(960, 680);
+    resize(firstSize);
+    // At the right edge, which leaves a plugin's window room beside it.
+    move(screen()->availableGeometry().topRight() - QPoint(firstSize.width(), 0));
 
     refreshTimer.setSingleShot(true);
     connect(&refreshTimer, &QTimer::timeout, this, [this] { Refresh(); });
