@@ -107,6 +107,25 @@ TEST_F(PanelButtons, EachDoesWhatItsPublishedFunctionDoes)
     }
 }
 
+TEST_F(PanelButtons, StitchAndBreakLeaveTwoLoadedObjectsAlone)
+{
+    CloseTool();
+    INode& other = AddPoly(BentSheet(), "Other");
+    OpenTool();
+    for (INode* each : {&node, &other})
+        Select(*each, Edge, {EdgeBetween(MeshOf(*each), 0, 5), EdgeBetween(MeshOf(*each), 16, 17)});
+    host::Settle();
+    const MeshState before(node);
+    const MeshState otherBefore(other);
+    const std::vector<std::string> history = theHold.UndoNames();
+
+    Click(Button("UV Topology", "Stitch"));
+    Click(Button("UV Topology", "Break"));
+    EXPECT_TRUE(MeshState(node) == before);
+    EXPECT_TRUE(MeshState(other) == otherBefore);
+    EXPECT_EQ(theHold.UndoNames(), history);
+}
+
 TEST_F(PanelButtons, ScaleByTheSettingOrItsInverseAndNeverByInfinity)
 {
     const std::pair<const char*, Point2> buttons[] = {

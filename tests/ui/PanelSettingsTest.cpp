@@ -169,6 +169,71 @@ TEST_F(PanelSettings, AControlThatASetterMovesStoresWhatItHolds)
     EXPECT_EQ(tool.GetBackdropResolution(), Point2(1024, 512));
 }
 
+TEST_F(PanelSettings, AFreshWindowShowsTheDefaults)
+{
+    // In the order of the cases; the slider shows 0.15 as 38.25 truncated.
+    const double shown[] = {45, 0, 512, 6, 1, 1, 1, 1, 2048, 0, 1, 0, 45, 100, 100, 2, 2048, 2048, 38, 30};
+    ASSERT_EQ(std::size(shown), std::size(settingCases));
+    for (std::size_t index = 0; index < std::size(shown); ++index)
+        EXPECT_EQ(Shown(Control(settingCases[index])), shown[index])
+            << settingCases[index].page << ", case " << index;
+}
+
+TEST_F(PanelSettings, AScriptValueThatAControlCannotHoldIsStoredAgainAsTheControlHoldsIt)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> set;
+        std::function<double()> stored;
+        double expected;
+    } cases[] = {
+        {"smooth angle within the shown degree", [&] { tool.SetSmoothAngle(30.5f); },
+         [&] { return tool.GetSmoothAngle(); }, 30.5},
+        {"smooth angle past it", [&] { tool.SetSmoothAngle(60.5f); }, [&] { return tool.GetSmoothAngle(); },
+         60},
+        {"angle above the range", [&] { tool.SetSelectByAngleValue(200); },
+         [&] { return tool.GetSelectByAngleValue(); }, 180},
+        {"the same again, with the box unchanged", [&] { tool.SetSelectByAngleValue(200); },
+         [&] { return tool.GetSelectByAngleValue(); }, 200},
+        {"density to the box's decimals", [&] { tool.SetTexelDensity(1.234f); },
+         [&] { return tool.GetTexelDensity(); }, 1.23f},
+        {"rotation below the range", [&] { tool.SetRotationAngle(-270); },
+         [&] { return tool.GetRotationAngle(); }, -180},
+        {"group beyond the host box", [&] { tool.SetGroupID(5000); }, [&] { return tool.GetGroupID(); }, 998},
+        {"negative sort padding", [&] { tool.SetSortPadding(-3); }, [&] { return tool.GetSortPadding(); }, 0},
+        {"no texture size", [&] { tool.SetTextureSize(0); }, [&] { return tool.GetTextureSize(); }, 1},
+        {"scale x below the range", [&] { tool.SetScale(Point2(0.5f, 100)); },
+         [&] { return tool.GetScale().x; }, 1},
+        {"scale y above it", [&] { tool.SetScale(Point2(100, 2e6f)); }, [&] { return tool.GetScale().y; },
+         1e6},
+        {"opacity above 1", [&] { tool.SetBackdropOpacity(2); }, [&] { return tool.GetBackdropOpacity(); },
+         1},
+    };
+    for (const auto& [what, set, stored, expected] : cases) {
+        set();
+        EXPECT_EQ(stored(), expected) << what;
+    }
+}
+
+TEST_F(PanelSettings, TypingStoresWithoutRunningTheCommand)
+{
+    CloseTool();
+    INode& node = AddPoly(Grid(2, 2));
+    OpenTool();
+    SelectAll(node, SubObjectLevel::Polygon);
+    host::Settle();
+    const std::vector<std::string> history = theHold.UndoNames();
+
+    Enter(Field("UV Packing", 2), 2.7);
+    EXPECT_EQ(tool.GetPackerPadding(), 2);
+    Enter(Field("Modeling", 0), 45);
+    EXPECT_EQ(tool.GetSmoothAngle(), 45);
+    Enter(Field("Backdrop Image", 0), 1024);
+    EXPECT_EQ(tool.GetBackdropResolution(), Point2(1024, 2048));
+    EXPECT_EQ(theHold.UndoNames(), history);
+}
+
 TEST_F(PanelSettings, TheChannelBoxReloadsTheViewButDoesNotFollowAScript)
 {
     AddPoly(Grid(1, 1));
