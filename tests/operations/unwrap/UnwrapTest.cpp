@@ -71,6 +71,15 @@ MeshRecipe InnerCut()
     return mesh;
 }
 
+/// A flat grid as large as artists' shells get, unevenly spaced and mapped without distortion. Solved through
+/// normal equations, which square its condition, it would drift far beyond rounding.
+MeshRecipe LargeFlatGrid()
+{
+    MeshRecipe mesh = Surface(316, 316, [](float s, float t) { return Point3(s * s + s, t + s * t / 4, 0); });
+    std::ranges::transform(mesh.points, mesh.uvs.begin(), [](Point3 point) { return point / 2; });
+    return mesh;
+}
+
 MeshRecipe Bump()
 {
     return Surface(6, 5,
@@ -123,6 +132,7 @@ TEST_F(Unwrap, FlattenLeavesAnUndistortedShellWhereItIs)
 {
     const std::vector<std::pair<std::string, MeshRecipe>> shells = {
         {"plain", Grid(40, 30).PlaceUVs(0.5f, {3, -2})},
+        {"large", LargeFlatGrid()},
         {"slivers", FlatColumns({0, 1, 1.0001f, 2, 3})},
         {"loop of no width", FlatColumns({0, 1, 1, 2, 3})},
         {"collapsed row", CollapsedRow()},
