@@ -63,15 +63,23 @@ TEST_F(FollowingTest, CtrlAddsToWhatTheMeshHeldAtAnOpeningAReloadOrAnUndo)
             OpenTool();
         },
     };
-    for (const auto& load : loads) {
-        Select(node, Edge, {EdgeUp(0, 0)});
-        load();
-        EXPECT_TRUE(ViewShowsWhatMeshesHold());
-        hand.Click(OnLeft(1, 3.5f), {.ctrl = true});
-        EXPECT_THAT(Selected(node, Edge), UnorderedElementsAre(EdgeUp(0, 0), EdgeUp(1, 3)));
-        Undo();
-        EXPECT_THAT(Selected(node, Edge), ElementsAre(EdgeUp(0, 0)));
-    }
+    const struct
+    {
+        SubObjectLevel level;
+        int held, added;
+        Point2 click;
+    } levels[] = {{Edge, EdgeUp(0, 0), EdgeUp(1, 3), OnLeft(1, 3.5f)},
+                  {SubObjectLevel::Vertex, Vertex(0, 0), Vertex(1, 3), OnLeft(1, 3)}};
+    for (const auto& [level, held, added, click] : levels)
+        for (const auto& load : loads) {
+            Select(node, level, {held});
+            load();
+            EXPECT_TRUE(ViewShowsWhatMeshesHold());
+            hand.Click(click, {.ctrl = true});
+            EXPECT_THAT(Selected(node, level), UnorderedElementsAre(held, added));
+            Undo();
+            EXPECT_THAT(Selected(node, level), ElementsAre(held));
+        }
 }
 
 TEST_F(FollowingTest, UndoInAnotherChannelReadsTheMesh)
