@@ -67,6 +67,19 @@ TEST_F(RealPointerTest, HoversClicksAddsRemovesAndDrawsMarqueesAtEachLevel)
     }
 }
 
+TEST_F(RealPointerTest, AClickKeepsItsVertexThroughThreePixelsOfDriftButNotFour)
+{
+    SetLevel(SubObjectLevel::Vertex);
+    for (const float drift : {3.0f, 4.0f}) {
+        hand.Click(nowhere);
+        hand.PressAt(OnLeft(1.1f, 1.1f));
+        hand.MoveToPixel(view.pointer.position + Point2(0, drift));
+        hand.Release();
+        EXPECT_THAT(Selected(node, SubObjectLevel::Vertex), SizeIs(drift <= 3 ? 1 : 0)) << drift << " pixels";
+        EXPECT_EQ(theHold.UndoNames().back(), "Vertex Selection");
+    }
+}
+
 TEST_F(RealPointerTest, DoubleClicksSelectALoopAndAShell)
 {
     SetLevel(Edge);

@@ -1,6 +1,7 @@
 // These tests look at what the X server shows, so they also fail when a change is not followed by a redraw.
 
 #include "support/HostProcess.h"
+#include "support/ViewHand.h"
 #include "support/ViewTest.h"
 
 #include "ui/HvxWindow.h"
@@ -178,6 +179,25 @@ TEST_F(Picture, HasNodesThatCannotBeEditedButNoFaceWhoseMapDisagrees)
     EXPECT_TRUE(Shows({0.55f, 0.15f}, background));
     for (const UVClusterData* data : view.CollectClusterData())
         EXPECT_FALSE(data->shells[0]->quadTree);
+}
+
+TEST_F(Picture, DrawsTheMarqueeOnlyWhileItIsDragged)
+{
+    const Colour fill{0, 0.5f, 0.125f, 0.125f};
+    const Rgb outline(0, 1, 0.5f);
+    const Point2 inside{0.45f, 0.35f};
+    AddPoly(Sample());
+    Open();
+
+    DirectHand hand;
+    hand.PressAt({0.15f, 0.25f});
+    hand.MoveTo({0.75f, 0.45f});
+    EXPECT_TRUE(Shows(inside, Over(background, {fill})));
+    for (const Point2 onSide : {Point2(0.15f, 0.35f), {0.75f, 0.35f}, {0.45f, 0.25f}, {0.45f, 0.45f}})
+        EXPECT_TRUE(ShowsLine(onSide, outline)) << onSide.x << ", " << onSide.y;
+    hand.Release();
+    EXPECT_TRUE(Shows(inside, background));
+    EXPECT_TRUE(Shows({0.15f, 0.35f}, background));
 }
 
 TEST_F(Picture, SurvivesResizingAndBeingCovered)
