@@ -55,6 +55,93 @@ TEST_F(CoreInterface, FunctionsThatNeedTheViewDoNothingWithoutIt)
     EXPECT_EQ(listener, "");
 }
 
+/// Sets a property as a script does, and returns what a script then reads.
+FPValue SetAndRead(const std::string& property, const FPValue& value)
+{
+    KVZellInterface& plugin = *GetKVZellInterface();
+    const auto found = std::ranges::find(plugin.Properties(), property, &FPPropertyDef::name);
+    FPValue result;
+    EXPECT_EQ(plugin.Invoke(found->setterID, result, {{value}}), FPS_OK);
+    EXPECT_EQ(plugin.Invoke(found->getterID, result), FPS_OK);
+    return result;
+}
+
+FPValue Value(ParamType type, auto value)
+{
+    FPValue loaded;
+    loaded.Load(type, value);
+    return loaded;
+}
+
+TEST_F(CoreInterface, OnlyThePackerResolutionIsHeldInRangeAndThePaddingIsInWholePixels)
+{
+    const struct
+    {
+        const char* property;
+        FPValue set;
+        FPValue read;
+    } cases[] = {
+        {"PackerResolution", Value(TYPE_INT, 4096), Value(TYPE_INT, 2048)},
+        {"PackerResolution", Value(TYPE_INT, 10), Value(TYPE_INT, 64)},
+        {"PackerResolution", Value(TYPE_INT, 1000), Value(TYPE_INT, 1000)},
+        {"PackerPadding", Value(TYPE_FLOAT, 2.7f), Value(TYPE_FLOAT, 2.f)},
+        {"PackerPadding", Value(TYPE_FLOAT, -2.7f), Value(TYPE_FLOAT, -2.f)},
+        {"PackerNumThreads", Value(TYPE_INT, -3), Value(TYPE_INT, -3)},
+        {"MappingChannel", Value(TYPE_INT, 200), Value(TYPE_INT, 200)},
+        {"SortPadding", Value(TYPE_INT, -5), Value(TYPE_INT, -5)},
+        {"BackdropOpacity", Value(TYPE_FLOAT, 1.5f), Value(TYPE_FLOAT, 1.5f)},
+        {"SnapToSelection", Value(TYPE_BOOL, 0), Value(TYPE_BOOL, 0)},
+        // Any integer but 0 is true, and this switch reads back as an integer.
+        {"GuessHorizontal", Value(TYPE_BOOL, 5), Value(TYPE_INT, 1)},
+        {"Scale", Value(TYPE_POINT2, Point2(-1, 1e6f)), Value(TYPE_POINT2, Point2(-1, 1e6f))},
+    };
+    const auto parts = [](const FPValue& value) {
+        return std::tuple(value.type, value.i, value.f, value.p2.x, value.p2.y);
+    };
+    for (const auto& [property, set, read] : cases) {
+        SCOPED_TRACE(property);
+        EXPECT_EQ(parts(SetAndRead(property, set)), parts(read));
+    }
+}
+
+TEST_F(CoreInterface, BreakAndStitchChangeNothingWhenSeveralObjectsAreSelected)
+{
+    INode& first = AddPoly(Grid(2, 1));
+    INode& second = AddPoly(Grid(2, 1), "Other");
+    for (INode* node : {&first, &second})
+        Select(*node, SubObjectLevel::Edge, {EdgeBetween(MeshOf(*node), 1, 4)});
+    const MeshState before[] = {MeshState(first), MeshState(second)};
+
+    Call("BreakEdges");
+    Call("StitchEdges");
+    EXPECT_THAT(theHold.UndoNames(), testing::IsEmpty());
+    EXPECT_TRUE(MeshState(first) == before[0]);
+    EXPECT_TRUE(MeshState(second) == before[1]);
+
+    scene.SelectNodes({&first});
+    Select(first, SubObjectLevel::Edge, {EdgeBetween(MeshOf(first), 1, 4)});
+    Call("BreakEdges");
+    EXPECT_THAT(theHold.UndoNames(), testing::ElementsAre("Edge Break"));
+}
+
+TEST_F(CoreInterface, TheNextCommandWorksOnTheChannelSetBefore)
+{
+    INode& node = AddPoly(Grid(1, 1));
+    MNMesh& mesh = MeshOf(node);
+    mesh.InitMap(2);
+    *mesh.M(2) = *mesh.M(1);
+    const MNMap before = *mesh.M(2);
+    SelectAll(node, SubObjectLevel::Polygon);
+
+    GetKVZellInterface()->SetMappingChannel(2);
+    settings.scale = {50, 50};
+    Call("ScaleByPercent");
+    EXPECT_EQ(*mesh.M(1), before);
+    EXPECT_NE(*mesh.M(2), before);
+    Undo();
+    EXPECT_EQ(*mesh.M(2), before);
+}
+
 TEST(Module, DescribesOneGlobalUtilityClass)
 {
     EXPECT_EQ(LibNumberClasses(), 1);
@@ -65,7 +152,17 @@ TEST(Module, DescribesOneGlobalUtilityClass)
     EXPECT_STREQ(descriptor.NonLocalizedClassName(), L"KelvaneZell");
     EXPECT_STREQ(descriptor.ClassName(), L"Halvex") << "DllMain has run";
     EXPECT_EQ(GetString(4), nullptr);
-    EXPECT_EQ(descriptor.Create(false)->Start(), GUPRESULT_KEEP);
+
+    // The texts share one buffer, so the host copies each before it asks for the next.
+    const wchar_t* className = descriptor.ClassName();
+    EXPECT_EQ(descriptor.Category(), className);
+    EXPECT_STRNE(className, L"Halvex");
+
+    const GUPPtr utility = descriptor.Create(false);
+    EXPECT_EQ(utility->Start(), GUPRESULT_KEEP);
+    EXPECT_EQ(utility->Save(nullptr), IO_OK);
+    EXPECT_EQ(utility->Load(nullptr), IO_OK);
+    EXPECT_EQ(utility->Control(7), 0u);
 }
 
 } // namespace

@@ -78,6 +78,41 @@ TEST(CommandLine, TheModuleShowsOnlyItsEightExports)
                                      "AmdPowerXpressRequestHighPerformance"));
 }
 
+TEST(CommandLine, AFreshModuleAnswersTheDefaults)
+{
+    const std::pair<std::string, std::string> defaults[] = {
+        {"IsDisplayingSeams", "false"},
+        {"MappingChannel", "1"},
+        {"TexelDensity", "1.0"},
+        {"TextureSize", "2048"},
+        {"PackerResolution", "512"},
+        {"PackerNumThreads", "6"},
+        {"PackerPadding", "1.0"},
+        {"SortPadding", "2"},
+        {"RotationAngle", "45.0"},
+        {"SnapToSelection", "true"},
+        {"PackerNormalize", "false"},
+        {"PackerRotateToOptimal", "true"},
+        {"PackSelected", "true"},
+        {"Scale", "[100.0, 100.0]"},
+        {"GroupID", "0"},
+        {"GuessHorizontal", "0"},
+        {"SelectByAngleValue", "45.0"},
+        {"BackdropOpacity", "0.15"},
+        {"BackdropResolution", "[2048.0, 2048.0]"},
+        {"SmoothAngle", "30.0"},
+    };
+    std::string prints;
+    std::string expected;
+    for (const auto& [name, value] : defaults) {
+        prints += "KVZellInterface." + name + '\n';
+        expected += value + '\n';
+    }
+    const HostResult result = HostProcess().RunScript(prints);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, expected);
+}
+
 TEST(CommandLine, AScriptSetsAndPrintsEveryProperty)
 {
     const std::pair<std::string, std::string> settings[] = {
