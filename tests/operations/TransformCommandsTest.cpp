@@ -89,6 +89,51 @@ TEST_F(TransformCommandsTest, SortLinesShellsUpWorstFillFirstAndWithoutAreaLast)
         EXPECT_THAT(ShellMeasures(node, order[i++]).box.min, IsNear(Point2(0, v)));
 }
 
+TEST_F(TransformCommandsTest, SettingsThatGiveNoFiniteUVsLeaveTheShellsAsTheyWere)
+{
+    struct Case
+    {
+        const char* command;
+        const char* undoName;
+        std::function<void(Settings&)> set;
+        /// How many shells, in shell order, still move.
+        int moved;
+    };
+    const Case cases[] = {
+        {"RotateByAngleCCW", "Rotate By Angle CCW", [](Settings& s) { s.rotationAngle = INFINITY; }, 0},
+        {"ScaleByPercent", "Scale UV Shell",
+         [](Settings& s) {
+             s.scale = {INFINITY, 100};
+         },
+         0},
+        {"NormalizeUVShells", "Set Texel Density", [](Settings& s) { s.texelDensity = INFINITY; }, 0},
+        // The first shell goes to the origin; the gap after it is not finite.
+        {"SortBySizeH", "Sort By Size H", [](Settings& s) { s.textureSize = 0; }, 1},
+        {"SortBySizeV", "Sort By Size V", [](Settings& s) { s.sortPadding = s.textureSize = 0; }, 1},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.command);
+        scene.SelectNodes({});
+        INode& node = AddPoly(Grid(1, 1).PlaceUVs(1, {2, 2}).Append(Grid(1, 1).PlaceUVs(1, {4, 2})));
+        SelectAll(node, Polygon);
+        const Settings initial = settings;
+        each.set(settings);
+        const MNMap before = MapOf(node);
+
+        Run(node, each.command, each.undoName);
+        settings = initial;
+        EXPECT_TRUE(HasFiniteUVs(node));
+        for (int shell = 0; shell < 2; ++shell) {
+            const bool moved = MapOf(node).v[4 * shell] != before.v[4 * shell];
+            EXPECT_EQ(moved, shell < each.moved) << "shell " << shell;
+            if (!moved) {
+                for (int vertex = 4 * shell; vertex < 4 * shell + 4; ++vertex)
+                    EXPECT_EQ(MapOf(node).v[vertex], before.v[vertex]);
+            }
+        }
+    }
+}
+
 TEST_F(TransformCommandsTest, PlanarProjectsWithoutDistortionInObjectUnits)
 {
     const auto slope = [](float s, float t) { return Point3(2 * s, 0.6f * t, 0.8f * t); };
