@@ -58,6 +58,8 @@ HWND HalvexView::NativeWindow() const
 
 void HalvexView::SetBackdrop(std::unique_ptr<HalvexBackdropTexture> image)
 {
+    // The old texture is freed in the context that it was made in.
+    windows->MakeCurrent();
     backdrop = std::move(image);
     Redraw();
 }

@@ -6,6 +6,8 @@
 
 #include <tbb/parallel_for_each.h>
 
+#include <utility>
+
 namespace {
 
 constexpr PerKind<Tab<int> UVCluster::*> elementsOf{
@@ -68,6 +70,36 @@ bool MeetsBox(const UVClusterData& data, ElementKind kind, int element, const UV
     });
 }
 
+/// Marks for the elements of a query, kept from query to query so that one costs only what it finds, not the
+/// size of the mesh.
+class ElementMarks
+{
+public:
+    static ElementMarks& OfThisThread()
+    {
+        thread_local ElementMarks marks;
+        return marks;
+    }
+
+    /// False when `element` was marked already.
+    bool Mark(int element)
+    {
+        const auto at = static_cast<std::size_t>(element);
+        if (at >= marks.size())
+            marks.resize(std::max(at + 1, 2 * marks.size()));
+        return std::exchange(marks[at], 1) == 0;
+    }
+
+    void Clear(std::span<const int> marked)
+    {
+        for (const int element : marked)
+            marks[static_cast<std::size_t>(element)] = 0;
+    }
+
+private:
+    std::vector<std::uint8_t> marks;
+};
+
 } // namespace
 
 QuadTree::QuadTree(const UVCluster& cluster) : shell(cluster), bounds(cluster.bounds)
@@ -96,14 +128,13 @@ Buffer QuadTree::FindNear(ElementKind kind, Point2 uv, float tolerance) const
         found.Append(shell.*elementsOf[kind]);
         return found;
     }
-    BitArray seen((*shell.owner->selection)[kind].displaySet.GetSize());
+    ElementMarks& seen = ElementMarks::OfThisThread();
     roots[kind]->VisitLists(region, [&](std::span<const int> elements) {
         for (const int element : elements)
-            if (!seen[element]) {
-                seen.Set(element);
+            if (seen.Mark(element))
                 found.Append(element);
-            }
     });
+    seen.Clear(found);
     return found;
 }
 

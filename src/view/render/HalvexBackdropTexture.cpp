@@ -1,6 +1,7 @@
 #include "view/render/HalvexBackdropTexture.h"
 
 #include "plugin/KVZellInterface.h"
+#include "view/HalvexView.h"
 
 #include "sdk/core/Listener.h"
 #include "sdk/desktop/Bitmap.h"
@@ -99,10 +100,12 @@ std::unique_ptr<HalvexBackdropTexture> LoadBackdropTexture()
     BMMRES status = BMMRES_SUCCESS;
     const std::unique_ptr<Bitmap> bitmap = TheManager->Load(&info, &status);
     if (status != BMMRES_SUCCESS)
-        ListenerPrintf("Error loading bitmap\n");
+        ListenerPrintf("Error loading bitmap");
     if (!bitmap)
         return nullptr;
 
+    // The dialog may have run other code; the texture belongs to the view window's context.
+    GetHalvexView()->Windows().MakeCurrent();
     GLTexture texture = CreateTexture(*bitmap);
     if (texture.Name() == 0) {
         ListenerPrintf("Failed to load texture\n");

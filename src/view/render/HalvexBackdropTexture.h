@@ -20,5 +20,5 @@ private:
 };
 
 /// Asks the user for an image file and uploads it. Null when the user cancels or the image cannot be used,
-/// which is said on the listener. The view window's context must be current.
+/// which is said on the listener. The view must be open; its window's context is current afterwards.
 std::unique_ptr<HalvexBackdropTexture> LoadBackdropTexture();

@@ -290,7 +290,7 @@ TEST_F(Backdrop, StaysUntilAUsableImageReplacesItOrItIsRemoved)
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestSide);
 
     EXPECT_EQ(Load(false), "");
-    EXPECT_EQ(Load(folder.Write("text.png", "not an image")), "Error loading bitmap\n");
+    EXPECT_EQ(Load(folder.Write("text.png", "not an image")), "Error loading bitmap");
     EXPECT_EQ(Load(WriteImage({largestSide + 1, 1}, Qt::red, Qt::red)), "Failed to load texture\n");
     GetHalvexView()->Redraw();
     EXPECT_TRUE(Shows(lowerLeft, blue));
