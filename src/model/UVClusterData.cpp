@@ -46,6 +46,8 @@ UVClusterData::UVClusterData(INode* sceneNode, int channel) : node(sceneNode), m
     edgeCount = Mesh().ENum();
     vertexCount = Mesh().VNum();
     uvVertexCount = map->VNum();
+    // A drag step that comes before the first `SnapshotUVs` then reads zeros, not beyond the snapshot.
+    uvSnapshot = Tab<Point2>(uvVertexCount);
     BuildTablesAndShells(source);
     if (editable)
         ListShellUVEdges();

@@ -61,7 +61,8 @@ public:
     bool CleanUpUVs(bool splitShared);
 
     // Drags. Each transform places the UVs that are shown as selected from the snapshot, so its arguments are
-    // the whole change since `SnapshotUVs`. A transform that would give a UV that is not finite does nothing.
+    // the whole change since `SnapshotUVs`; before the first one the snapshot is all zero. A transform that
+    // would give a UV that is not finite does nothing.
 
     void SnapshotUVs();
     /// Subtracts `offset`.

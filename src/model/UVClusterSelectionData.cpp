@@ -36,7 +36,11 @@ int UVClusterSelectionData::MeshElementOf(ElementKind kind, int element) const
 void UVClusterSelectionData::ForEachUVElement(ElementKind kind, const BitArray& meshElements,
                                               const auto& visit) const
 {
+    const PerKind<int> meshElementCounts{{owner.vertexCount, owner.edgeCount, owner.faceCount}};
+    const int meshElementCount = meshElementCounts[kind];
     meshElements.ForEachSet([&](int element) {
+        if (element >= meshElementCount)
+            return;
         if (kind == ElementKind::Face) {
             visit(element);
             return;
@@ -106,7 +110,11 @@ BitArray UVClusterSelectionData::MeshToUVElements(ElementKind kind, const BitArr
 void UVClusterSelectionData::SetDisplay(ElementKind kind, const BitArray& uvElements)
 {
     ClearDisplay(kind);
-    uvElements.ForEachSet([&](int element) { AddToDisplay(kind, element); });
+    const int uvElementCount = kinds[kind].displaySet.GetSize();
+    uvElements.ForEachSet([&](int element) {
+        if (element < uvElementCount)
+            AddToDisplay(kind, element);
+    });
 }
 
 void UVClusterSelectionData::SetDisplayFromMesh(ElementKind kind, const BitArray& meshElements)

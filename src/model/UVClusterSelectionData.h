@@ -63,13 +63,15 @@ public:
     /// The UV elements of `meshElements`.
     BitArray MeshToUVElements(ElementKind kind, const BitArray& meshElements) const;
 
-    /// These replace the display, from UV elements or with every side of mesh elements.
+    /// These replace the display, from UV elements or with every side of mesh elements. Elements beyond the
+    /// owner's, such as those of a mesh that has grown since the build, are left out.
     void SetDisplay(ElementKind kind, const BitArray& uvElements);
     void SetDisplayFromMesh(ElementKind kind, const BitArray& meshElements);
     /// Appends the UV vertices with which `element` is drawn.
     void AppendDrawIndices(ElementKind kind, int element, Buffer& drawList) const;
 
     /// Appends the loop through a UV edge, which runs straight on through UV vertices with four UV edges.
+    /// These two append a seed that is no UV edge alone.
     void GetEdgeLoop(int seed, Tab<int>& loop);
     /// Appends the ring through a UV edge, which crosses quads and ends at, and with, a seam or an open edge.
     void GetEdgeRing(int seed, Tab<int>& ring);

@@ -65,6 +65,32 @@ TEST_F(SelectionData, ARingCrossesQuadsButNoSeam)
     EXPECT_EQ(Rings({Side(0, 0, 1)}), (VertexPairs{{0, 1}}));
 }
 
+TEST_F(SelectionData, ASeedThatIsNoUVEdgeWalksNowhere)
+{
+    Load(Grid(3, 3));
+    for (const int seed : {-1, data->uvEdges.size()}) {
+        Tab<int> loop, ring;
+        data->selection->GetEdgeLoop(seed, loop);
+        data->selection->GetEdgeRing(seed, ring);
+        EXPECT_THAT(loop, testing::ElementsAre(seed));
+        EXPECT_THAT(ring, testing::ElementsAre(seed));
+    }
+}
+
+TEST_F(SelectionData, TheDisplayLeavesOutElementsBeyondTheBuiltMesh)
+{
+    Load(Grid(2, 1));
+    UVClusterSelectionData& selection = *data->selection;
+    selection.SetDisplayFaces(BitsOf(data->faceCount + 3, {1, data->faceCount + 2}));
+    const Buffer& faces = selection[ElementKind::Face].displayList;
+    EXPECT_THAT(std::vector(faces.begin(), faces.end()), testing::ElementsAre(1));
+    EXPECT_EQ(selection[ElementKind::Face].displayDrawList.size(), 6);
+    selection.SetDisplayVerticesFromMeshVertices(BitsOf(data->vertexCount + 1, {0, data->vertexCount}));
+    EXPECT_EQ(selection[ElementKind::Vertex].displayList.size(), 1);
+    selection.SetDisplayEdgesFromMeshEdges(BitsOf(data->edgeCount + 1, {data->edgeCount}));
+    EXPECT_TRUE(selection[ElementKind::Edge].displayList.empty());
+}
+
 TEST_F(SelectionData, ASeamStaysSelectedWhileEitherSideIs)
 {
     constexpr ElementKind edge = ElementKind::Edge;

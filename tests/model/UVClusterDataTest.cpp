@@ -1,7 +1,9 @@
 #include "support/CommandTest.h"
+#include "support/UVChecks.h"
 
 #include "model/PolyAccess.h"
 
+#include <numbers>
 #include <set>
 
 using testing::ElementsAre;
@@ -110,6 +112,23 @@ TEST_F(ClusterBuild, ListsFollowTheFloodFill)
     EXPECT_THAT(seams, ElementsAre(seams[0], seams[0])) << "a seam within one shell is met from both sides";
 }
 
+TEST_F(ClusterBuild, EachSeamVertexHoldsTheTwoSidesOfItsFaceThatMeetThere)
+{
+    const auto data = CreateUVClusterData(&AddPoly(Box()), 1);
+    ASSERT_EQ(data->shells.size(), 6);
+    for (int side = 0; side < 6; ++side) {
+        EXPECT_THAT(data->shells[side]->faces, ElementsAre(side)) << "in the order of their lowest faces";
+        const int corners = data->Mesh().f[side].Degree();
+        for (int corner = 0; corner < corners; ++corner) {
+            const SeamVert registered = data->seamVertices[data->map->f[side].tv[corner]];
+            EXPECT_THAT(
+                (std::array{registered.firstEdge, registered.secondEdge}),
+                testing::UnorderedElementsAre(data->FaceMapUVEdges[side][(corner + corners - 1) % corners],
+                                              data->FaceMapUVEdges[side][corner]));
+        }
+    }
+}
+
 TEST_F(ClusterBuild, OnlyAnEditablePolyWithASoundMapIsEditable)
 {
     AddPoly(Grid(1, 1), "poly");
@@ -198,6 +217,38 @@ TEST_F(Shell, AMoveThatOverflowsOneVertexMovesNone)
     const MNMap before = *data->map;
     EXPECT_FALSE(data->shells[0]->TransformUVs([](Point2 uv) { return uv * FLT_MAX * 2; }));
     EXPECT_EQ(*data->map, before);
+}
+
+TEST_F(Shell, DragStepsPlaceTheShownUVsFromTheSnapshotWhichStartsAtZero)
+{
+    const auto data = CreateUVClusterData(&AddPoly(Grid(1, 1)), 1);
+    data->selection->SetDisplayVertices(BitsOf(data->uvVertexCount, {1}));
+    const MNMap before = *data->map;
+    data->MoveSelectedVertexUVs({0.5f, 0});
+    EXPECT_EQ(data->UV(1), Point2(-0.5f, 0)) << "no snapshot was taken yet";
+
+    const std::pair<std::function<void()>, Point2> steps[] = {
+        {[&] {
+             data->MoveSelectedVertexUVs({0.25f, -1});
+         },
+         {-0.75f, 1}},
+        {[&] {
+             data->RotateSelectedVertexUVs({0, 0}, std::numbers::pi_v<float> / 2);
+         },
+         {0, -0.5f}},
+        {[&] {
+             data->ScaleSelectedVertexUVs({2, 3}, {0.5f, 1});
+         },
+         {-1.5f, -2}},
+    };
+    data->SnapshotUVs();
+    for (const auto& [step, expected] : steps) {
+        step();
+        step();
+        EXPECT_THAT(data->UV(1), IsNear(expected)) << "a step does not build on the one before";
+        for (const int other : {0, 2, 3})
+            EXPECT_EQ(data->map->v[other], before.v[other]);
+    }
 }
 
 TEST_F(Shell, IsSelectedThroughTheElementsOfTheLevel)
