@@ -19,7 +19,7 @@ bool ShareUVVertex(const UVEdge& a, const UVEdge& b)
 
 /// Spreads from `seed` breadth first. `step(edge, take)` offers `take` each group of candidates for the edge
 /// after `edge`; of a group, the first that is not visited and does not `touch` the edge joins the path. A
-/// seed that is no UV edge is the whole path.
+/// seed that is no UV edge, such as the empty slot of an edge that only dead faces use, is the whole path.
 void WalkFrom(int seed, const Tab<UVEdge>& edges, UBuffer& visited, Tab<int>& path, const auto& touch,
               const auto& step)
 {
@@ -28,7 +28,7 @@ void WalkFrom(int seed, const Tab<UVEdge>& edges, UBuffer& visited, Tab<int>& pa
     path.push_back(seed);
     for (; next < path.size(); ++next) {
         const int id = path[next];
-        if (id < 0 || id >= edges.size() || visited.Contains(id))
+        if (id < 0 || id >= edges.size() || edges[id].face < 0 || visited.Contains(id))
             continue;
         step(id, [&](std::span<const int> candidates) {
             const auto found = std::ranges::find_if(candidates, [&](int candidate) {

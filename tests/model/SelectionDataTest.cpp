@@ -67,8 +67,15 @@ TEST_F(SelectionData, ARingCrossesQuadsButNoSeam)
 
 TEST_F(SelectionData, ASeedThatIsNoUVEdgeWalksNowhere)
 {
-    Load(Grid(3, 3));
-    for (const int seed : {-1, data->uvEdges.size()}) {
+    // The far side of a dead face is an edge that no live face uses, and so has no UV edge.
+    INode& node = AddPoly(Grid(3, 3));
+    MeshOf(node).f[8].SetFlag(MN_DEAD);
+    data = CreateUVClusterData(&node, 1);
+    const auto isUnused = [](const UVEdge& edge) { return edge.face < 0; };
+    const int unused =
+        static_cast<int>(std::ranges::find_if(data->uvEdges, isUnused) - data->uvEdges.begin());
+    ASSERT_LT(unused, data->uvEdges.size());
+    for (const int seed : {-1, data->uvEdges.size(), unused}) {
         Tab<int> loop, ring;
         data->selection->GetEdgeLoop(seed, loop);
         data->selection->GetEdgeRing(seed, ring);
