@@ -51,6 +51,39 @@ TEST_F(UndoRecords, RedoSelectsWhatTheCommandDidNotWhatTheUserSelectedSince)
     EXPECT_THAT(Selected(node, SubObjectLevel::Polygon), testing::ElementsAre(1));
 }
 
+TEST_F(UndoRecords, AHistoryOverTwoChannelsIsUndoneAndRedoneExactlyTwiceOver)
+{
+    INode& node = AddPoly(Grid(4, 4));
+    MNMesh& mesh = MeshOf(node);
+    mesh.InitMap(2);
+    *mesh.M(2) = *Grid(4, 4).Detach({5, 6}).Build().M(1);
+    SelectAll(node, SubObjectLevel::Edge);
+    // Each record has to take back its own channel, whichever channel is set when it is undone.
+    const std::pair<int, const char*> steps[] = {
+        {1, "BreakEdges"},    {2, "StitchEdges"}, {1, "RotateByAngleCW"}, {2, "SmoothByUVShells"},
+        {2, "SelectBySeams"}, {2, "BreakEdges"},  {1, "StitchEdges"},
+    };
+    const auto state = [&] { return std::pair(MeshState(node), *mesh.M(2)); };
+    std::vector states{state()};
+    for (const auto& [channel, command] : steps) {
+        settings.mappingChannel = channel;
+        Call(command);
+        states.push_back(state());
+    }
+    ASSERT_EQ(theHold.UndoNames().size(), std::size(steps));
+
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t entry = std::size(steps); entry > 0; --entry) {
+            Undo();
+            EXPECT_TRUE(state() == states[entry - 1]) << "undo of " << steps[entry - 1].second;
+        }
+        for (std::size_t entry = 1; entry <= std::size(steps); ++entry) {
+            Redo();
+            EXPECT_TRUE(state() == states[entry]) << "redo of " << steps[entry - 1].second;
+        }
+    }
+}
+
 TEST_F(UndoRecords, AMoveComesBackInAllThreeCoordinatesOnEveryNode)
 {
     AddPoly(Grid(1, 1));
