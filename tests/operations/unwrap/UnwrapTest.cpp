@@ -80,6 +80,24 @@ MeshRecipe LargeFlatGrid()
     return mesh;
 }
 
+/// A flat, undistorted grid with a U-shaped hole, which a fan of triangles would not fill without overlap.
+MeshRecipe ConcaveHole()
+{
+    MeshRecipe mesh = Grid(5, 5);
+    for (const int face : {18, 16, 13, 11, 8, 7, 6})
+        mesh.RemoveFace(face);
+    return mesh;
+}
+
+/// One triangle, mapped without distortion: each of its vertices lies on the border.
+MeshRecipe LoneTriangle()
+{
+    MeshRecipe mesh{{{0, 0, 0}, {2, 0, 0}, {0.5f, 1.5f, 0}}, {}, {{0, 1, 2}}, {{0, 1, 2}}};
+    std::ranges::transform(mesh.points, std::back_inserter(mesh.uvs),
+                           [](Point3 point) { return point / 4 + Point3(0.1f, 0.2f, 0); });
+    return mesh;
+}
+
 MeshRecipe Bump()
 {
     return Surface(6, 5,
@@ -139,6 +157,8 @@ TEST_F(Unwrap, FlattenLeavesAnUndistortedShellWhereItIs)
         {"straight cut", InnerCut()},
         {"holes", Grid(5, 3).RemoveFace(8).RemoveFace(6)},
         {"hole that touches the border", Grid(4, 4).RemoveFace(6).RemoveFace(1)},
+        {"concave hole", ConcaveHole()},
+        {"single triangle", LoneTriangle()},
         {"mirrored", Mirrored(Grid(4, 3))},
     };
     for (const auto& [name, recipe] : shells) {
@@ -294,6 +314,11 @@ TEST_F(Unwrap, SolvesTheSelectedShellsOfOneObjectOrAllOfSeveral)
     for (const std::string& command : commands) {
         INode& node = Load(recipe);
         const MNMap& map = MapOf(node);
+        Select(node, SubObjectLevel::Vertex, {});
+        const MeshState unselected(node);
+        ExpectUndoable(node, command == "PerformARAP" ? "Flatten UV" : "Pull UV", [&] { Call(command); });
+        EXPECT_TRUE(MeshState(node) == unselected);
+
         Select(node, SubObjectLevel::Vertex, {0});
         Call(command);
         EXPECT_NE(map.v[1], recipe.uvs[1]);
