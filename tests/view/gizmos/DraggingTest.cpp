@@ -3,6 +3,8 @@
 #include "operations/OperationFrame.h"
 #include "view/gizmos/HalvexTransformGizmo.h"
 
+#include <numbers>
+
 using namespace testing;
 using enum CommandModeID;
 
@@ -134,6 +136,97 @@ TEST_F(DraggingTest, AReloadOrACommandEndsADragWhereItIs)
             Undo();
         EXPECT_TRUE(MeshState(node) == before);
     }
+}
+
+TEST_F(DraggingTest, WhateverEndsADragClosesItsHoldAndIsUndoneExactly)
+{
+    const std::function<void()> interruptions[] = {
+        [&] {
+            SetLevel(SubObjectLevel::Vertex);
+            SetLevel(SubObjectLevel::Polygon);
+        },
+        [&] {
+            SetTool(host::Tool::Rotate);
+            SetTool(host::Tool::Move);
+        },
+        [&] {
+            scene.SelectNodes({});
+            scene.DeliverEvents();
+            scene.SelectNodes({&node});
+            SetLevel(SubObjectLevel::Polygon);
+        },
+        [] {
+            CloseTool();
+            OpenTool();
+        },
+    };
+    SetTool(host::Tool::Move);
+    const MeshState before(node);
+    for (const auto& interrupt : interruptions) {
+        hand.PressAt(centre + Point2(0.3f, 0));
+        hand.MoveTo(centre + Point2(0.1f, 0));
+        interrupt();
+        hand.MoveTo(nowhere);
+        hand.Release();
+        EXPECT_THAT(UV(2, 4), IsAt(OnLeft(1, 4)));
+        EXPECT_TRUE(ViewShowsWhatMeshesHold());
+        EXPECT_THAT(theHold.UndoNames(), ElementsAre("UV Vertices Transformed"));
+        Undo();
+        EXPECT_TRUE(MeshState(node) == before);
+        EXPECT_TRUE(ViewShowsWhatMeshesHold());
+        theHold.Flush();
+    }
+}
+
+TEST_F(DraggingTest, ADragThatReturnsToItsPressLeavesTheUVsWhereTheyWere)
+{
+    SetTool(host::Tool::Rotate);
+    const Point2 grip = centre + Point2(0.3f, 0);
+    hand.PressAt(grip);
+    for (int step = 1; step <= 5 * 12; ++step) {
+        const float angle = static_cast<float>(step) * std::numbers::pi_v<float> / 6;
+        hand.MoveTo(centre + Point2(std::cos(angle), std::sin(angle)) * 0.3f);
+    }
+    hand.MoveTo(grip);
+    hand.Release();
+    for (const int x : {0, 2})
+        for (const int y : {0, 4})
+            EXPECT_THAT(UV(x, y), IsAt(OnLeft(x, y))) << "after five turns";
+
+    // Through a factor of zero, where the selection is a point, and out to the other side.
+    SetTool(host::Tool::Scale);
+    const MeshState before(node);
+    const Point2 band = centre + Point2(0.1f, 0.1f);
+    hand.PressAt(band);
+    for (const float shrink : {0.5f, 1.0f, 1.5f}) {
+        hand.MoveTo(band - Point2(shrink, shrink));
+        EXPECT_TRUE(HasFiniteUVs(node));
+    }
+    EXPECT_THAT(UV(0, 0) - centre, IsAt(Point2(0.1f, 0.2f))) << "mirrored at a factor of -0.5";
+    hand.MoveTo(band);
+    hand.Release();
+    EXPECT_TRUE(MeshState(node) == before) << "a factor of exactly 1";
+    EXPECT_TRUE(ViewShowsWhatMeshesHold());
+}
+
+TEST_F(DraggingTest, UndoInAnotherChannelTakesBackTheDragsOwnChannelOnly)
+{
+    MNMesh& mesh = MeshOf(node);
+    mesh.InitMap(2);
+    *mesh.M(2) = *Grid(4, 4).Build().M(1);
+    const MNMap otherChannel = *mesh.M(2);
+    SetTool(host::Tool::Move);
+    const MeshState before(node);
+    hand.Drag(centre + Point2(0.3f, 0), centre + Point2(0.1f, 0));
+    const MeshState after(node);
+    ApplyMappingChannel(2);
+    Undo();
+    EXPECT_TRUE(MeshState(node) == before);
+    EXPECT_TRUE(ViewShowsWhatMeshesHold());
+    Redo();
+    EXPECT_TRUE(MeshState(node) == after);
+    EXPECT_TRUE(ViewShowsWhatMeshesHold());
+    EXPECT_EQ(mesh.M(2)->v, otherChannel.v);
 }
 
 } // namespace
