@@ -26,11 +26,23 @@ double SignedTriangleArea(Point3 a, Point3 b, Point3 c)
     return Orientation(a.XY(), b.XY(), c.XY()) / 2;
 }
 
-/// Sums `area` over the fan of triangles from each face's first corner.
-double SumOverFans(const Tab<int>& faces, const auto& cornersOf, const auto& positionOf, const auto& area)
+/// Which of a shell's faces a sum takes.
+enum class FacesCounted
 {
+    All,
+    /// Leaves out those that have died since the build.
+    Live,
+};
+
+/// Sums `area` over the fan of triangles from each face's first corner.
+double SumOverFans(const UVCluster& shell, FacesCounted counted, const auto& cornersOf,
+                   const auto& positionOf, const auto& area)
+{
+    const MNMesh& mesh = shell.owner->Mesh();
     double sum = 0;
-    for (const int face : faces) {
+    for (const int face : shell.faces) {
+        if (counted == FacesCounted::Live && mesh.f[face].GetFlag(MN_DEAD))
+            continue;
         const IndexList& corners = cornersOf(face);
         for (int j = 1; j + 1 < corners.size(); ++j)
             sum += area(positionOf(corners[0]), positionOf(corners[j]), positionOf(corners[j + 1]));
@@ -38,21 +50,21 @@ double SumOverFans(const Tab<int>& faces, const auto& cornersOf, const auto& pos
     return sum;
 }
 
-double SumOverMapFans(const UVCluster& shell, const auto& area)
+double SumOverMapFans(const UVCluster& shell, FacesCounted counted, const auto& area)
 {
     const MNMap& map = *shell.owner->map;
     return SumOverFans(
-        shell.faces, [&](int face) -> const IndexList& { return map.f[face].tv; },
+        shell, counted, [&](int face) -> const IndexList& { return map.f[face].tv; },
         [&](int vertex) { return map.v[vertex]; }, area);
 }
 
-Areas MeasureAreas(const UVCluster& shell)
+Areas MeasureAreas(const UVCluster& shell, FacesCounted counted)
 {
     const MNMesh& mesh = shell.owner->Mesh();
     const double meshArea = SumOverFans(
-        shell.faces, [&](int face) -> const IndexList& { return mesh.f[face].vtx; },
+        shell, counted, [&](int face) -> const IndexList& { return mesh.f[face].vtx; },
         [&](int vertex) { return mesh.P(vertex); }, TriangleArea);
-    return {static_cast<float>(meshArea), static_cast<float>(SumOverMapFans(shell, TriangleArea))};
+    return {static_cast<float>(meshArea), static_cast<float>(SumOverMapFans(shell, counted, TriangleArea))};
 }
 
 } // namespace
@@ -62,19 +74,19 @@ void UVCluster::UpdateBounds()
     bounds = {};
     for (const int vertex : uvVertices)
         bounds.Add(owner->UV(vertex));
-    const Areas areas = MeasureAreas(*this);
+    const Areas areas = MeasureAreas(*this, FacesCounted::Live);
     area3D = areas.mesh;
     uvArea = areas.uv;
 }
 
 double UVCluster::SignedUVArea() const
 {
-    return SumOverMapFans(*this, SignedTriangleArea);
+    return SumOverMapFans(*this, FacesCounted::All, SignedTriangleArea);
 }
 
 float UVCluster::GetTexelDensity(int textureSize) const
 {
-    const Areas areas = MeasureAreas(*this);
+    const Areas areas = MeasureAreas(*this, FacesCounted::All);
     return static_cast<float>(textureSize) / std::sqrt(areas.mesh) * std::sqrt(areas.uv);
 }
 

@@ -57,6 +57,7 @@ public:
 
     // Measures
 
+    /// The areas leave out faces that have died since the build.
     void UpdateBounds();
     /// The UV area, counted negative where faces are mirrored.
     double SignedUVArea() const;

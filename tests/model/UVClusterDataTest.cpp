@@ -211,6 +211,18 @@ TEST_F(Shell, AreasOfManySmallFacesAddUp)
     EXPECT_NEAR(data->shells[0]->GetTexelDensity(316), 1, 1e-6);
 }
 
+TEST_F(Shell, AFaceThatDiesAfterTheBuildLeavesTheStoredAreas)
+{
+    INode& node = AddPoly(Grid(2, 1));
+    const auto data = CreateUVClusterData(&node, 1);
+    UVCluster& shell = *data->shells[0];
+    MeshOf(node).f[1].SetFlag(MN_DEAD);
+    shell.UpdateBounds();
+    EXPECT_FLOAT_EQ(shell.area3D, 1);
+    EXPECT_FLOAT_EQ(shell.uvArea, 0.25f);
+    EXPECT_EQ(shell.bounds.max, Point2(1, 0.5f)) << "the box still spans every UV vertex";
+}
+
 TEST_F(Shell, AMoveThatOverflowsOneVertexMovesNone)
 {
     const auto data = CreateUVClusterData(&AddPoly(Grid(2, 2)), 1);
