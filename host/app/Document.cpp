@@ -15,8 +15,12 @@ void Document::Save(const std::string& file)
 {
     if (file.empty())
         throw Error("a file name is missing");
+    const QString name = QString::fromStdString(file);
+    // Qt would write to a name of its own, and the file asked for would not be there.
+    if (name.toStdString() != file)
+        throw Error(file + ": cannot be written: the name is not UTF-8");
     const std::string text = FormatObj(GetScene().Nodes(), materials);
-    QSaveFile out(QString::fromStdString(file));
+    QSaveFile out(name);
     if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), std::ssize(text)) < 0 || !out.commit())
         throw Error(file + ": cannot be written: " + out.errorString().toStdString());
 

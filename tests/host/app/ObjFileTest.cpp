@@ -7,6 +7,8 @@
 #include "app/Document.h"
 #include "app/Script.h"
 
+#include <QDir>
+
 #include <bit>
 
 using namespace host;
@@ -152,6 +154,8 @@ TEST_F(ObjFileTest, AFailedOpenOrSaveLosesNothing)
     EXPECT_THROW(document.Open(folder.Path()), std::runtime_error);
     EXPECT_THROW(document.Open(folder.Write("bad.obj", "o a\nf 1 2 3")), std::runtime_error);
     EXPECT_THROW(document.Save(folder.Path("no/folder.obj")), std::runtime_error);
+    // Qt would write this one under another name.
+    EXPECT_THROW(document.Save(folder.Path() + "/not\xFFUTF-8.obj"), std::runtime_error);
     MapOf(*nodes[1]).v[0].x = INFINITY;
     EXPECT_THROW(document.Save(good), std::runtime_error);
 
@@ -159,6 +163,8 @@ TEST_F(ObjFileTest, AFailedOpenOrSaveLosesNothing)
     EXPECT_EQ(document.Path(), good);
     EXPECT_TRUE(scene.IsSaveRequired());
     EXPECT_EQ(folder.Read("good.obj"), twoNodes);
+    EXPECT_THAT(QDir(QString::fromStdString(folder.Path())).entryList(QDir::Files),
+                ElementsAre("bad.obj", "good.obj"));
 
     MapOf(*nodes[1]).v[0].x = 0;
     document.Save(good);

@@ -114,6 +114,12 @@ TEST_F(ScriptTest, SelectsOnEverySelectedNodeAndPrintsAscending)
     EXPECT_EQ(Run("select nodes none\nselect faces 99\nprint faces\nundo\nredo\nclose\n\n-- nothing"), "");
 }
 
+TEST_F(ScriptTest, ANameThatIsNotUTF8PrintsAsItIs)
+{
+    AddPoly(Grid(1, 1), "\xFF\xFE crate");
+    EXPECT_EQ(Run("select nodes \"\xFF\xFE crate\"\nselect faces all\nprint faces"), "\xFF\xFE crate: 0\n");
+}
+
 TEST_F(ScriptTest, DrivesLevelModeAndHistory)
 {
     Run("level 2\nmode rotate");
