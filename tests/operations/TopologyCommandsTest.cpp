@@ -73,6 +73,67 @@ TEST_F(TopologyCommandsTest, BreakCutsAlongTheSelectedEdgesAndStitchClosesThemAg
     }
 }
 
+/// A box whose six sides share their map vertices: one shell with no border.
+MeshRecipe ClosedShell()
+{
+    MeshRecipe box = Box();
+    box.uvs.clear();
+    for (const Point3& point : box.points)
+        box.uvs.emplace_back(point.x + 0.3f * point.z, point.y + 0.2f * point.z, 0);
+    box.uvFaces = box.faces;
+    return box;
+}
+
+/// A walk of up to `length` edges that are neither open nor seams, none twice.
+std::vector<int> InnerChain(const MNMesh& mesh, std::mt19937& random, int length)
+{
+    const BitArray seams = MappedMesh(mesh, 1).seams;
+    std::vector<int> chain;
+    int vertex = mesh.e[random() % mesh.ENum()].v1;
+    for (; length > 0; --length) {
+        std::vector<int> next;
+        for (const int edge : mesh.vedg[vertex])
+            if (!mesh.e[edge].IsOpen() && !seams[edge] && std::ranges::find(chain, edge) == chain.end())
+                next.push_back(edge);
+        if (next.empty())
+            break;
+        chain.push_back(next[random() % next.size()]);
+        vertex = mesh.e[chain.back()].OtherVert(vertex);
+    }
+    return chain;
+}
+
+TEST_F(TopologyCommandsTest, BreakingAChainAndStitchingItRestoresTheShellsOnAnyMesh)
+{
+    std::mt19937 random(3);
+    std::vector<MeshRecipe> meshes = {ClosedShell()};
+    for (const NamedMesh& mesh : SmallMeshes())
+        meshes.push_back(mesh.recipe);
+    for (int i = 0; i < 40; ++i)
+        meshes.push_back(HostileMesh(random, 8 + i % 16));
+
+    int splitVertices = 0;
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "mesh " << i);
+        scene.SelectNodes({});
+        INode& node = AddPoly(meshes[i]);
+        const int vertices = MeshOf(node).VNum();
+        const std::vector<int> chain = InnerChain(MeshOf(node), random, 6);
+        const int shells = CountShells(node);
+        const std::vector<UVVert> picture = CornerUVs(MapOf(node));
+
+        Select(node, Edge, chain);
+        Break(node);
+        EXPECT_GE(CountShells(node), shells);
+        Select(node, Edge, chain);
+        Stitch(node);
+        EXPECT_EQ(CountShells(node), shells);
+        EXPECT_EQ(CornerUVs(MapOf(node)), picture);
+        splitVertices += MeshOf(node).VNum() - vertices;
+    }
+    EXPECT_GT(splitVertices, 0) << "no mesh had a vertex that the commands split first";
+}
+
 TEST_F(TopologyCommandsTest, TheLevelDecidesWhatBreakCuts)
 {
     INode& node = AddPoly(Grid(3, 1));
