@@ -39,6 +39,7 @@ public:
     using Buffer::size;
     using Buffer::operator[];
 
+    int Capacity() const { return static_cast<int>(marks.size()); }
     bool Contains(int index) const { return marks[index] != 0; }
 
     void AppendUnique(int index)

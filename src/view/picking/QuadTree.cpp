@@ -6,8 +6,6 @@
 
 #include <tbb/parallel_for_each.h>
 
-#include <utility>
-
 namespace {
 
 constexpr PerKind<Tab<int> UVCluster::*> elementsOf{
@@ -70,35 +68,15 @@ bool MeetsBox(const UVClusterData& data, ElementKind kind, int element, const UV
     });
 }
 
-/// Marks for the elements of a query, kept from query to query so that one costs only what it finds, not the
-/// size of the mesh.
-class ElementMarks
+/// A set of elements, kept from query to query on each thread, so that a query costs what it finds and not
+/// the size of the mesh.
+UBuffer& ReusedSetFor(int elementCount)
 {
-public:
-    static ElementMarks& OfThisThread()
-    {
-        thread_local ElementMarks marks;
-        return marks;
-    }
-
-    /// False when `element` was marked already.
-    bool Mark(int element)
-    {
-        const auto at = static_cast<std::size_t>(element);
-        if (at >= marks.size())
-            marks.resize(std::max(at + 1, 2 * marks.size()));
-        return std::exchange(marks[at], 1) == 0;
-    }
-
-    void Clear(std::span<const int> marked)
-    {
-        for (const int element : marked)
-            marks[static_cast<std::size_t>(element)] = 0;
-    }
-
-private:
-    std::vector<std::uint8_t> marks;
-};
+    thread_local UBuffer set;
+    if (set.Capacity() < elementCount)
+        set = UBuffer(elementCount);
+    return set;
+}
 
 } // namespace
 
@@ -128,13 +106,10 @@ Buffer QuadTree::FindNear(ElementKind kind, Point2 uv, float tolerance) const
         found.Append(shell.*elementsOf[kind]);
         return found;
     }
-    ElementMarks& seen = ElementMarks::OfThisThread();
-    roots[kind]->VisitLists(region, [&](std::span<const int> elements) {
-        for (const int element : elements)
-            if (seen.Mark(element))
-                found.Append(element);
-    });
-    seen.Clear(found);
+    UBuffer& seen = ReusedSetFor((*shell.owner->selection)[kind].displaySet.GetSize());
+    roots[kind]->VisitLists(region, [&](std::span<const int> elements) { seen.AppendUnique(elements); });
+    found.Append(std::span(seen.begin(), seen.end()));
+    seen.Clear();
     return found;
 }
 
