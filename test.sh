@@ -10,6 +10,12 @@ if [[ ${1:-} =~ ^(release|asan|tsan)$ ]]; then
 fi
 
 tools/build.sh "$preset"
+if [[ $preset == asan ]]; then
+    # The leak checker of this compiler misreads a thread-local block that lies 16 bytes past a page
+    # boundary, and crashes on it. The OpenGL driver's shader compiler keeps such a block on the heap;
+    # the plain software renderer compiles no shaders, so every block it uses is laid out at start.
+    export GALLIUM_DRIVER=softpipe DRAW_USE_LLVM=0
+fi
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=1"
 export UBSAN_OPTIONS=print_stacktrace=1
