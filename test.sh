@@ -13,7 +13,7 @@ tools/build.sh "$preset"
 if [[ $preset == asan ]]; then
     # The leak checker of this compiler misreads a thread-local block that lies 16 bytes past a page
     # boundary, and crashes on it. The OpenGL driver's shader compiler keeps such a block on the heap;
-    # the plain software renderer compiles no shaders, so every block it uses is laid out at start.
+    # the plain software renderer runs shaders without that compiler, and its blocks are all set up at start.
     export GALLIUM_DRIVER=softpipe DRAW_USE_LLVM=0
 fi
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
