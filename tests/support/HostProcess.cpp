@@ -6,7 +6,36 @@
 
 #include <QProcess>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
+
+namespace {
+
+/// Runs its program under a limit on the size of the files that it writes.
+class LimitedProcess : public QProcess
+{
+public:
+    explicit LimitedProcess(std::optional<long> fileSizeLimit) : limit(fileSizeLimit) {}
+
+protected:
+    // This runs in the child, between fork and exec.
+    void setupChildProcess() override
+    {
+        if (!limit)
+            return;
+        // Ignored, the signal no longer ends the process, and the write that crosses the limit gets short.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit bytes{static_cast<rlim_t>(*limit), static_cast<rlim_t>(*limit)};
+        setrlimit(RLIMIT_FSIZE, &bytes);
+    }
+
+private:
+    std::optional<long> limit;
+};
+
+} // namespace
 
 std::string ScratchFolder::Path(const std::string& name) const
 {
@@ -44,7 +73,7 @@ HostResult HostProcess::Run(const std::vector<std::string>& arguments, const std
     for (const std::string& argument : arguments)
         words.push_back(QString::fromStdString(argument));
 
-    QProcess process;
+    LimitedProcess process(fileSizeLimit);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(folder.Path()));
     process.start(QString::fromStdString(program), words);

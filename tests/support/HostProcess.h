@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,4 +38,6 @@ struct HostProcess
     std::string program = HALVEX_HOST_PATH;
     /// Whether the host gets the tests' virtual display, or none.
     bool withDisplay = false;
+    /// The most bytes that the host may write into a file. A write beyond gets short, as on a full disk.
+    std::optional<long> fileSizeLimit;
 };

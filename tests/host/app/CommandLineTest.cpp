@@ -1,5 +1,6 @@
 #include "support/HostProcess.h"
 
+#include <QDir>
 #include <QProcess>
 
 #include <gmock/gmock.h>
@@ -52,6 +53,18 @@ TEST(CommandLine, BadInputGivesOneLineAndStatusOne)
     ExpectFailure(host.Run({"--batch", "a.obj", "b.obj"}), "at most one scene");
     ExpectFailure(host.Run({sample}), "there is no display");
     EXPECT_FALSE(fs::exists(host.folder.Path("never.obj")));
+}
+
+TEST(CommandLine, ASaveThatCannotWriteAllOfItsTextLeavesTheOldFileAsItWas)
+{
+    HostProcess host;
+    host.fileSizeLimit = 16 * 1024;
+    const std::string kept = "o kept\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    host.folder.Write("keep.obj", kept);
+    ExpectFailure(host.RunScript("save \"keep.obj\"", sample), "test.hvx:1: keep.obj: cannot be written");
+    EXPECT_TRUE(host.folder.Read("keep.obj") == kept) << "the old file was replaced";
+    EXPECT_THAT(QDir(QString::fromStdString(host.folder.Path())).entryList(QDir::Files),
+                ElementsAre("keep.obj", "test.hvx"));
 }
 
 TEST(CommandLine, AModuleThatDoesNotLoadIsReported)
