@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/core/Array.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -26,7 +28,8 @@ private:
     std::vector<int> items;
 };
 
-/// A `Buffer` that holds each of the indices 0 to `capacity - 1` at most once.
+/// A `Buffer` that holds each of the indices 0 to `capacity - 1` at most once. Any other index is refused as
+/// the host's containers refuse one: it is reported, and `std::out_of_range` is thrown.
 class UBuffer : private Buffer
 {
 public:
@@ -40,7 +43,11 @@ public:
     using Buffer::operator[];
 
     int Capacity() const { return static_cast<int>(marks.size()); }
-    bool Contains(int index) const { return marks[index] != 0; }
+    bool Contains(int index) const
+    {
+        MaxSDK::CheckIndex(index, Capacity());
+        return marks[index] != 0;
+    }
 
     void AppendUnique(int index)
     {

@@ -17,6 +17,12 @@ bool ShareUVVertex(const UVEdge& a, const UVEdge& b)
     return a.uvA == b.uvA || a.uvA == b.uvB || a.uvB == b.uvA || a.uvB == b.uvB;
 }
 
+/// False for an index outside the table and for the empty slot of an edge that only dead faces use.
+bool IsUVEdge(const Tab<UVEdge>& edges, int id)
+{
+    return id >= 0 && id < edges.size() && edges[id].face >= 0;
+}
+
 /// Spreads from `seed` breadth first. `step(edge, take)` offers `take` each group of candidates for the edge
 /// after `edge`; of a group, the first that is not visited and does not `touch` the edge joins the path. A
 /// seed that is no UV edge, such as the empty slot of an edge that only dead faces use, is the whole path.
@@ -28,7 +34,7 @@ void WalkFrom(int seed, const Tab<UVEdge>& edges, UBuffer& visited, Tab<int>& pa
     path.push_back(seed);
     for (; next < path.size(); ++next) {
         const int id = path[next];
-        if (id < 0 || id >= edges.size() || edges[id].face < 0 || visited.Contains(id))
+        if (!IsUVEdge(edges, id) || visited.Contains(id))
             continue;
         step(id, [&](std::span<const int> candidates) {
             const auto found = std::ranges::find_if(candidates, [&](int candidate) {
@@ -92,6 +98,9 @@ void UVClusterSelectionData::Expand(Walk walk, const BitArray& seeds, BitArray& 
 
 void UVClusterSelectionData::PickEdgeLoop(int seed)
 {
+    // The picked list holds UV edges only, and a seed that is none has no loop.
+    if (!IsUVEdge(owner.uvEdges, seed))
+        return;
     Tab<int> loop;
     GetEdgeLoop(seed, loop);
     kinds[ElementKind::Edge].picked.Clear();

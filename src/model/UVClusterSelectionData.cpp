@@ -143,7 +143,11 @@ void UVClusterSelectionData::AddToDisplay(ElementKind kind, int element)
 void UVClusterSelectionData::AppendDrawIndices(ElementKind kind, int element, Buffer& drawList) const
 {
     switch (kind) {
-    case ElementKind::Vertex: drawList.Append(element); break;
+    case ElementKind::Vertex:
+        // The other two kinds are checked by the tables that they read.
+        MaxSDK::CheckIndex(element, owner.uvVertexCount);
+        drawList.Append(element);
+        break;
     case ElementKind::Edge:
         drawList.Append(owner.uvEdges[element].uvA);
         drawList.Append(owner.uvEdges[element].uvB);

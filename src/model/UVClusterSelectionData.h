@@ -67,7 +67,8 @@ public:
     /// owner's, such as those of a mesh that has grown since the build, are left out.
     void SetDisplay(ElementKind kind, const BitArray& uvElements);
     void SetDisplayFromMesh(ElementKind kind, const BitArray& meshElements);
-    /// Appends the UV vertices with which `element` is drawn.
+    /// Appends the UV vertices with which `element` is drawn. An element that the owner does not have is
+    /// refused as the host's containers refuse an index.
     void AppendDrawIndices(ElementKind kind, int element, Buffer& drawList) const;
 
     /// Appends the loop through a UV edge, which runs straight on through UV vertices with four UV edges.
@@ -78,7 +79,7 @@ public:
     /// These add the loops or rings of all of `seeds` to `result`; both are sets of UV edges.
     void ExpandToEdgeLoops(const BitArray& seeds, BitArray& result);
     void ExpandToEdgeRings(const BitArray& seeds, BitArray& result);
-    /// Makes the loop through a UV edge the picked UV edges.
+    /// Makes the loop through a UV edge the picked UV edges. A seed that is no UV edge picks nothing.
     void PickEdgeLoop(int seed);
     /// Makes the faces of the shell that holds `face`, if one does, the picked faces.
     void PickShellFaces(int face);

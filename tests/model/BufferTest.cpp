@@ -32,6 +32,12 @@ TEST(Buffer, AUniqueBufferTakesEachIndexOnceOverAllAppends)
     list.Clear();
     list.AppendUnique(std::vector<int>{1, 1});
     EXPECT_THAT(Entries(list), testing::ElementsAre(1)) << "clearing forgets what was taken";
+
+    for (const int outside : {-1, 5}) {
+        EXPECT_THROW(list.AppendUnique(outside), std::out_of_range);
+        EXPECT_THROW(list.Contains(outside), std::out_of_range);
+    }
+    EXPECT_THAT(Entries(list), testing::ElementsAre(1));
 }
 
 } // namespace

@@ -75,13 +75,31 @@ TEST_F(SelectionData, ASeedThatIsNoUVEdgeWalksNowhere)
     const int unused =
         static_cast<int>(std::ranges::find_if(data->uvEdges, isUnused) - data->uvEdges.begin());
     ASSERT_LT(unused, data->uvEdges.size());
+    const int picked = Side(0, 0, 1);
     for (const int seed : {-1, data->uvEdges.size(), unused}) {
         Tab<int> loop, ring;
         data->selection->GetEdgeLoop(seed, loop);
         data->selection->GetEdgeRing(seed, ring);
         EXPECT_THAT(loop, testing::ElementsAre(seed));
         EXPECT_THAT(ring, testing::ElementsAre(seed));
+
+        data->selection->PickEdgeLoop(picked);
+        data->selection->PickEdgeLoop(seed);
+        const UBuffer& list = (*data->selection)[ElementKind::Edge].picked;
+        EXPECT_THAT(std::vector(list.begin(), list.end()), testing::ElementsAre(picked)) << "picks nothing";
     }
+}
+
+TEST_F(SelectionData, NoElementBeyondTheOwnersIsDrawn)
+{
+    Load(Grid(2, 1));
+    const PerKind<int> counts{{data->uvVertexCount, data->uvEdges.size(), data->faceCount}};
+    for (const ElementKind kind : allElementKinds)
+        for (const int element : {-1, counts[kind]}) {
+            Buffer drawList(8);
+            EXPECT_THROW(data->selection->AppendDrawIndices(kind, element, drawList), std::out_of_range);
+            EXPECT_TRUE(drawList.empty());
+        }
 }
 
 TEST_F(SelectionData, TheDisplayLeavesOutElementsBeyondTheBuiltMesh)
