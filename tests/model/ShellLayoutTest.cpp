@@ -100,4 +100,35 @@ TEST_F(ShellLayoutTest, StraightenGridLeavesAnythingElseAlone)
         }
 }
 
+TEST_F(ShellLayoutTest, StraightenGridSpacesByEveryRowAndColumnButTheLast)
+{
+    // Rows widen with y and columns lengthen with x, so each mean shows which lines it was taken over. In
+    // this face order the walk's last row is y = 2, and its last column x = 0.
+    constexpr int columns = 3, rows = 2;
+    INode& node = AddPoly(
+        Surface(columns, rows, [](float s, float t) { return Point3(3 * s * (1 + t), 0, t * (1 + s)); }));
+    ASSERT_TRUE(Straighten(node));
+
+    const auto p = [&](int x, int y) { return MeshOf(node).P(y * (columns + 1) + x); };
+    const auto meanGap = [](auto gap, int from, int to) {
+        float sum = 0;
+        for (int line = from; line < to; ++line)
+            sum += gap(line);
+        return sum / static_cast<float>(to - from);
+    };
+    // Each column is placed at the sum of the gaps beyond it, each row at the sum of those below it.
+    for (int y = 0; y <= rows; ++y)
+        for (int x = 0; x <= columns; ++x) {
+            Point2 expected;
+            for (int next = x + 1; next <= columns; ++next)
+                expected.x +=
+                    meanGap([&](int row) { return Length(p(next, row) - p(next - 1, row)); }, 0, rows);
+            for (int next = y + 1; next <= rows; ++next)
+                expected.y +=
+                    meanGap([&](int column) { return Length(p(column, next) - p(column, next - 1)); }, 1,
+                            columns + 1);
+            EXPECT_THAT(MapOf(node).v[y * (columns + 1) + x].XY(), IsNear(expected)) << x << ", " << y;
+        }
+}
+
 } // namespace

@@ -99,6 +99,28 @@ TEST_F(ClusterBuild, TablesAgreeWithTheMesh)
         ExpectSoundTables(*CreateUVClusterData(&AddPoly(HostileMesh(random, 1 + i % 25)), 1));
 }
 
+TEST_F(ClusterBuild, LeavesTheMeshAndItsSelectionsAsTheyWere)
+{
+    std::vector<MeshRecipe> meshes;
+    for (const NamedMesh& mesh : SmallMeshes())
+        meshes.push_back(mesh.recipe);
+    // One whose map is not consistent, which is built all the same.
+    meshes.push_back(Grid(2, 2));
+    meshes.back().uvFaces[3].pop_back();
+    for (const MeshRecipe& recipe : meshes) {
+        INode& node = AddPoly(recipe);
+        const MNMesh& mesh = MeshOf(node);
+        BitArray everyOther(mesh.VNum() + mesh.ENum() + mesh.FNum());
+        for (int i = 0; i < everyOther.GetSize(); i += 2)
+            everyOther.Set(i);
+        for (const ElementKind kind : allElementKinds)
+            SetMeshSelection(MeshOf(node), kind, everyOther);
+        const MeshState before(node);
+        ASSERT_TRUE(CreateUVClusterData(&node, 1)->built);
+        EXPECT_TRUE(MeshState(node) == before) << node.GetName();
+    }
+}
+
 TEST_F(ClusterBuild, ListsFollowTheFloodFill)
 {
     const auto data = CreateUVClusterData(&AddPoly(Grid(3, 2).Detach({2})), 1);

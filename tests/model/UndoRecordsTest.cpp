@@ -41,6 +41,24 @@ TEST_F(UndoRecords, SelectionsAndTopologyComeBackAtEveryLevel)
     }
 }
 
+TEST_F(UndoRecords, ACancelledHoldWritesTheSelectionBeforeBack)
+{
+    for (const HoldKind kind : {HoldKind::Selection, HoldKind::Topology}) {
+        INode& node = AddPoly(Grid(2, 2));
+        for (const ElementKind element : allElementKinds)
+            SetMeshSelection(MeshOf(node), element, BitsOf(4, {0, 3}));
+        const MeshState before(node);
+        BeginSuspendedHold(MakeRecord(kind, {&node}, 1, std::nullopt));
+        if (kind == HoldKind::Topology)
+            MapOf(node).f[0].tv[2] = MapOf(node).NewVert({2, 3, 4});
+        SelectOthers(MeshOf(node));
+
+        theHold.Cancel();
+        EXPECT_TRUE(MeshState(node) == before) << static_cast<int>(kind);
+        EXPECT_THAT(theHold.UndoNames(), testing::IsEmpty());
+    }
+}
+
 TEST_F(UndoRecords, RedoSelectsWhatTheCommandDidNotWhatTheUserSelectedSince)
 {
     INode& node = AddPoly(Grid(2, 2));
