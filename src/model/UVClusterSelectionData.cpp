@@ -85,6 +85,16 @@ void UVClusterSelectionData::Remove(ElementKind kind, int element)
         current.mesh.Clear(meshElement);
 }
 
+void UVClusterSelectionData::SaveMeshSelection(ElementKind kind)
+{
+    SelectionSets& saved = kinds[kind].saved;
+    const int size = saved.mesh.GetSize();
+    saved.mesh = GetMeshSelection(owner.Mesh(), kind);
+    saved.mesh.SetSize(size);
+    if (kind == ElementKind::Face)
+        saved.uv = saved.mesh;
+}
+
 void UVClusterSelectionData::ReadFromMesh(ElementKind kind)
 {
     SelectionSets& current = kinds[kind].current;

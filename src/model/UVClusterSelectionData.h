@@ -56,6 +56,9 @@ public:
 
     /// Copies the current sets to the saved ones.
     void SaveSelection(ElementKind kind) { kinds[kind].saved = kinds[kind].current; }
+    /// Copies the mesh's selection to the saved mesh set, and for faces, which are their own UV elements, to
+    /// the saved UV set as well. The sets keep the owner's sizes.
+    void SaveMeshSelection(ElementKind kind);
     /// Makes the current sets and the display follow the mesh, with every side of each selected element.
     void ReadFromMesh(ElementKind kind);
     /// Makes the current sets and the display hold exactly `uvElements`. The mesh is not changed.
@@ -93,6 +96,9 @@ public:
     void ResetFaceSelection() { ResetSelection(ElementKind::Face); }
     void SaveVertexSelection() { SaveSelection(ElementKind::Vertex); }
     void SaveEdgeSelection() { SaveSelection(ElementKind::Edge); }
+    void SaveMeshVertexSelection() { SaveMeshSelection(ElementKind::Vertex); }
+    void SaveMeshEdgeSelection() { SaveMeshSelection(ElementKind::Edge); }
+    void SaveMeshFaceSelection() { SaveMeshSelection(ElementKind::Face); }
     void SetDisplayVertices(const BitArray& set) { SetDisplay(ElementKind::Vertex, set); }
     void SetDisplayEdges(const BitArray& set) { SetDisplay(ElementKind::Edge, set); }
     void SetDisplayFaces(const BitArray& set) { SetDisplay(ElementKind::Face, set); }

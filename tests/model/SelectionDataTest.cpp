@@ -90,6 +90,26 @@ TEST_F(SelectionData, ASeedThatIsNoUVEdgeWalksNowhere)
     }
 }
 
+TEST_F(SelectionData, TheMeshSavesTakeTheMeshsSelectionAndOnlyFacesAtBothLevels)
+{
+    Load(Grid(2, 1));
+    UVClusterSelectionData& selection = *data->selection;
+    const std::pair<SubObjectLevel, void (UVClusterSelectionData::*)()> saves[] = {
+        {SubObjectLevel::Vertex, &UVClusterSelectionData::SaveMeshVertexSelection},
+        {SubObjectLevel::Edge, &UVClusterSelectionData::SaveMeshEdgeSelection},
+        {SubObjectLevel::Polygon, &UVClusterSelectionData::SaveMeshFaceSelection},
+    };
+    for (const auto& [level, save] : saves) {
+        const ElementKind kind = *SelectionModeAt(level);
+        Select(*data->node, level, {1});
+        (selection.*save)();
+        const SelectionSets& saved = selection[kind].saved;
+        EXPECT_THAT(IndicesOf(saved.mesh), testing::ElementsAre(1));
+        EXPECT_EQ(saved.mesh.GetSize(), selection[kind].current.mesh.GetSize());
+        EXPECT_EQ(saved.uv.NumberSet(), kind == ElementKind::Face ? 1 : 0);
+    }
+}
+
 TEST_F(SelectionData, NoElementBeyondTheOwnersIsDrawn)
 {
     Load(Grid(2, 1));
