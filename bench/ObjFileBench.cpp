@@ -1,9 +1,14 @@
 #include "support/MeshBuilders.h"
 
+#include "app/Document.h"
 #include "app/ObjFile.h"
 #include "sdk/scene/EditablePoly.h"
 
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
+
+#include <fstream>
 
 namespace {
 
@@ -25,6 +30,21 @@ void ReadObj(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(0));
 }
 
+/// Formats the open scene and puts it in place of a file, as File > Save As does.
+void SaveObj(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const std::string file = folder.filePath("sheet.obj").toStdString();
+    std::ofstream(file) << host::FormatObj(Sheet(static_cast<int>(state.range(0))), {});
+    host::Document document;
+    document.Open(file);
+    for (auto _ : state)
+        document.Save(file);
+    document.New();
+    state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(0));
+}
+
 BENCHMARK(ReadObj)->ArgName("side")->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveObj)->ArgName("side")->Arg(400)->Unit(benchmark::kMillisecond);
 
 } // namespace
