@@ -18,11 +18,17 @@ void RunFanEdit(const ClusterDataList& objects, std::string_view undoName,
 {
     if (objects.empty() || !objects[0]->editable)
         return;
-    RunTopologyEdit(objects, undoName, [&] {
+    RunTopologyEdit(objects, undoName, [&](MapTopoChangedRestoreObject& record) {
         UVClusterData& data = *objects[0];
-        if (data.Mesh().EliminateBadVerts())
+        MNMesh& mesh = data.Mesh();
+        // Splitting vertices changes the mesh itself, which the record then keeps. The test costs what the
+        // split costs on a sound mesh, which it spares, so that a sound mesh costs nothing more.
+        if (HasBadVerts(mesh)) {
+            record.KeepMesh(data.node);
+            mesh.EliminateBadVerts();
             NotifyPolyChanged(data.polyObject, PART_TOPO);
-        data.Mesh().OrderVerts();
+        }
+        mesh.OrderVerts();
         edit(data);
     });
 }
