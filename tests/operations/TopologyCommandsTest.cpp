@@ -295,9 +295,9 @@ void ExpectSplitVerticesJoinedByUndo(const std::function<void()>& check = [] {})
                          << command << " at level " << static_cast<int>(level) << ", " << name);
             scene.SelectNodes({});
             INode& node = AddPoly(mesh);
-            for (int face = 0; MNFace & polygon : MeshOf(node).f) {
-                polygon.smGroup = 1u << face;
-                polygon.material = static_cast<std::uint16_t>(3 + face++);
+            for (int face = 0; face < MeshOf(node).FNum(); ++face) {
+                MeshOf(node).f[face].smGroup = 1u << face;
+                MeshOf(node).f[face].material = static_cast<std::uint16_t>(3 + face);
             }
             Select(node, SubObjectLevel::Vertex, {0, 2});
             Select(node, Polygon, {1});
@@ -305,6 +305,8 @@ void ExpectSplitVerticesJoinedByUndo(const std::function<void()>& check = [] {})
             scene.SetSubObjectLevel(level);
             scene.DeliverEvents();
             const MeshState before(node);
+            const auto listsRound = [&] { return std::pair(MeshOf(node).vedg, MeshOf(node).vfac); };
+            const auto listsBefore = listsRound();
             const int vertices = MeshOf(node).VNum();
 
             ExpectUndoable(node, undoName, [&] { Call(command); });
@@ -312,6 +314,7 @@ void ExpectSplitVerticesJoinedByUndo(const std::function<void()>& check = [] {})
             check();
             Undo();
             EXPECT_TRUE(MeshState(node) == before) << "the second undo is not exact";
+            EXPECT_TRUE(listsRound() == listsBefore) << "the edges and faces round the vertices differ";
             check();
         }
 }
