@@ -21,8 +21,8 @@ void RunFanEdit(const ClusterDataList& objects, std::string_view undoName,
     RunTopologyEdit(objects, undoName, [&](MapTopoChangedRestoreObject& record) {
         UVClusterData& data = *objects[0];
         MNMesh& mesh = data.Mesh();
-        // Splitting vertices changes the mesh itself, which the record then keeps. The test costs what the
-        // split costs on a sound mesh, which it spares, so that a sound mesh costs nothing more.
+        // Splitting vertices changes the mesh itself, so the record keeps it first. On a sound mesh the test
+        // takes the place of the split, which would find nothing, and costs as much.
         if (HasBadVerts(mesh)) {
             record.KeepMesh(data.node);
             mesh.EliminateBadVerts();
