@@ -33,7 +33,7 @@ const BitArray* SelectionSnapshot::FindUVSet(const UVClusterData& data, ElementK
 {
     const auto entry =
         std::ranges::find_if(entries, [&](const Entry& e) { return e.node == data.node && e.kind == kind; });
-    // The mesh's size counts too: break and stitch split non-manifold vertices for good.
+    // The mesh's size counts too, for the mesh may have changed outside the history.
     const SelectionSets& present = (*data.selection)[kind].current;
     const bool fits = entry != entries.end() && mapChannel == data.mapChannel &&
                       entry->sets.mesh.GetSize() == present.mesh.GetSize() &&

@@ -38,6 +38,9 @@ int UVCluster::GetDominantGroupID()
     for (const int face : faces)
         if (face < std::ssize(ids) && ids[face] >= 0 && ids[face] <= highestCountedID)
             ++facesWithID[ids[face]];
+    // Only the stored IDs count, not what the shell was last given: an open view keeps its shells, while
+    // without it they are built afresh for each command, with the group of faces never grouped.
+    groupID = 0;
     if (!facesWithID.empty())
         groupID =
             std::ranges::max_element(facesWithID, {}, [](const auto& bin) { return bin.second; })->first;
@@ -54,6 +57,5 @@ void UVCluster::SetGroupID(int id)
 
 void UVCluster::UnifyGroupIDs()
 {
-    groupID = 0;
     SetGroupID(GetDominantGroupID());
 }

@@ -88,7 +88,8 @@ public:
 
     // Group IDs, which are stored per face with the node
 
-    /// The most frequent ID from 0 to 998 among the faces, the lowest on a tie; `groupID` when there is none.
+    /// The most frequent ID from 0 to 998 among the faces, the lowest on a tie; 0, the group of faces never
+    /// grouped, when there is none.
     int GetDominantGroupID();
     /// Stored IDs of another number of faces than the map has are all reset to 0 first.
     void SetGroupID(int id);

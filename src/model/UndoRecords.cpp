@@ -6,6 +6,8 @@
 #include "model/PolyAccess.h"
 #include "model/ViewLink.h"
 
+#include <cassert>
+
 namespace {
 
 MNMap* MapOf(INode* node, int channel)
@@ -60,19 +62,41 @@ MapTopoChangedRestoreObject::MapTopoChangedRestoreObject(INodeTab recordedNodes,
 
 void MapTopoChangedRestoreObject::Restore(bool isUndo)
 {
-    ExchangeMaps();
+    Exchange();
     UVSelectionRestoreObject::Restore(isUndo);
 }
 
 void MapTopoChangedRestoreObject::Redo()
 {
-    ExchangeMaps();
+    Exchange();
     UVSelectionRestoreObject::Redo();
 }
 
-void MapTopoChangedRestoreObject::ExchangeMaps()
+void MapTopoChangedRestoreObject::KeepMesh(const INode* node)
+{
+    const auto k = static_cast<int>(std::ranges::find(nodes, node) - nodes.begin());
+    assert(k < nodes.size());
+    const MNMesh& mesh = GetBasePolyObject(nodes[k])->GetMesh();
+    otherMeshes.push_back({k, mesh.v, mesh.e, mesh.f, mesh.vedg, mesh.vfac});
+}
+
+void MapTopoChangedRestoreObject::Exchange()
 {
     const Registration quiet = ViewLink::SuspendSelectionCallback();
+    // The meshes first, so that the selections written afterwards fit them.
+    for (MeshParts& other : otherMeshes) {
+        PolyObject* object = GetBasePolyObject(nodes[other.node]);
+        if (!object || object->GetMesh().FNum() != other.f.size() ||
+            object->GetMesh().ENum() != other.e.size())
+            continue;
+        MNMesh& mesh = object->GetMesh();
+        std::swap(mesh.v, other.v);
+        std::swap(mesh.e, other.e);
+        std::swap(mesh.f, other.f);
+        std::swap(mesh.vedg, other.vedg);
+        std::swap(mesh.vfac, other.vfac);
+        NotifyPolyChanged(object, PART_TOPO);
+    }
     for (int k = 0; k < nodes.size(); ++k)
         if (MNMap* map = MapOf(nodes[k], mapChannel); map && map->FNum() == otherMaps[k].FNum()) {
             std::swap(*map, otherMaps[k]);
@@ -147,12 +171,14 @@ std::unique_ptr<RestoreObj> MakeRecord(HoldKind kind, const INodeTab& nodes, int
     return std::make_unique<UVVertMoveRestoreObject>(nodes, channel, mode);
 }
 
-void BeginSuspendedHold(std::unique_ptr<RestoreObj> record)
+RestoreObj& BeginSuspendedHold(std::unique_ptr<RestoreObj> record)
 {
+    RestoreObj& held = *record;
     theHold.Cancel();
     theHold.Begin();
     theHold.Put(std::move(record));
     theHold.Suspend();
+    return held;
 }
 
 void AcceptSuspendedHold(std::string_view undoName)

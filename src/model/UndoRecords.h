@@ -28,7 +28,7 @@ private:
     SelectionSnapshot after;
 };
 
-/// A whole map channel of some nodes, with their selections.
+/// A whole map channel of some nodes, with their selections, and the meshes that it is asked to keep.
 class MapTopoChangedRestoreObject final : public UVSelectionRestoreObject
 {
 public:
@@ -38,11 +38,29 @@ public:
     void Redo() override;
     std::string Description() const override { return RestoreObj::Description(); }
 
+    /// Keeps the vertices, edges and faces of the mesh of `node`, one of the record's, as they are now, so
+    /// that undo and redo give them back too. For an edit that changes more of a mesh than its map and
+    /// selection; until it is called, the record holds no copy of any mesh.
+    void KeepMesh(const INode* node);
+
 private:
-    void ExchangeMaps();
+    /// What of a mesh is kept: everything but its maps.
+    struct MeshParts
+    {
+        int node;
+        Tab<MNVert> v;
+        Tab<MNEdge> e;
+        Tab<MNFace> f;
+        Tab<IndexList> vedg;
+        Tab<IndexList> vfac;
+    };
+
+    void Exchange();
 
     /// For each node, the map that the next `Restore` or `Redo` puts in place of the present one.
     Tab<MNMap> otherMaps;
+    /// The same for the kept meshes.
+    Tab<MeshParts> otherMeshes;
 };
 
 /// The u, v and w of a map channel of some nodes, with the selection of `mode`, which a move does not change.
@@ -94,7 +112,8 @@ enum class HoldKind
 /// `mode` is the selection that a UV-move record keeps.
 std::unique_ptr<RestoreObj> MakeRecord(HoldKind kind, const INodeTab& nodes, int channel, SelectionMode mode);
 
-/// Cancels any open hold and opens one with `record`, suspended so that the edit adds nothing to it.
-void BeginSuspendedHold(std::unique_ptr<RestoreObj> record);
+/// Cancels any open hold and opens one with `record`, suspended so that the edit adds nothing to it. The
+/// record that is returned belongs to the hold.
+RestoreObj& BeginSuspendedHold(std::unique_ptr<RestoreObj> record);
 /// Makes the suspended hold an undo entry. Does nothing when there is none.
 void AcceptSuspendedHold(std::string_view undoName);

@@ -70,6 +70,19 @@ bool FanWalker::Touches(const Fan& fan, const BitArray& edges) const
     });
 }
 
+bool HasBadVerts(const MNMesh& mesh)
+{
+    const CornerTable table(mesh);
+    BitArray hasFan(mesh.VNum());
+    bool found = false;
+    ForEachFan(mesh, table, [&](const Tab<Corner>& fan) {
+        const int vertex = table.VertexOf(fan[0]);
+        found = found || hasFan[vertex];
+        hasFan.Set(vertex);
+    });
+    return found;
+}
+
 int FirstEdgeAt(const MNMesh& mesh, int vertex, const BitArray& edges)
 {
     const auto found = std::ranges::find_if(mesh.vedg[vertex], [&](int edge) { return edges[edge]; });

@@ -50,6 +50,10 @@ private:
     UBuffer visited;
 };
 
+/// Whether the faces round some vertex of a filled-in mesh form more than one fan, so that
+/// `MNMesh::EliminateBadVerts` would split it. On a mesh without such a vertex it costs what that call does.
+bool HasBadVerts(const MNMesh& mesh);
+
 /// The first of the edges round `vertex` that is one of `edges`, or -1.
 int FirstEdgeAt(const MNMesh& mesh, int vertex, const BitArray& edges);
 

@@ -26,13 +26,13 @@ void FinishCommand(HoldKind kind, const ClusterDataList& objects, std::string_vi
 }
 
 void RunCommand(HoldKind kind, const ClusterDataList& objects, std::string_view undoName,
-                const std::function<void()>& edit)
+                const std::function<void(RestoreObj&)>& edit)
 {
-    GetKVZellInterface()->BeginHold(kind, CollectUsableNodes(objects));
+    RestoreObj& record = GetKVZellInterface()->BeginHold(kind, CollectUsableNodes(objects));
     if (HalvexView* view = GetHalvexView())
         view->SuspendSelectionCallback();
     try {
-        edit();
+        edit(record);
     } catch (...) {
         FinishCommand(kind, objects, undoName);
         throw;
@@ -54,19 +54,20 @@ ClusterList CollectClustersIf(const ClusterDataList& objects, const auto& wanted
 
 void RunUVMove(const ClusterDataList& objects, std::string_view undoName, const std::function<void()>& edit)
 {
-    RunCommand(HoldKind::UVMove, objects, undoName, edit);
+    RunCommand(HoldKind::UVMove, objects, undoName, [&](RestoreObj&) { edit(); });
 }
 
 void RunSelection(const ClusterDataList& objects, std::string_view undoName,
                   const std::function<void()>& edit)
 {
-    RunCommand(HoldKind::Selection, objects, undoName, edit);
+    RunCommand(HoldKind::Selection, objects, undoName, [&](RestoreObj&) { edit(); });
 }
 
 void RunTopologyEdit(const ClusterDataList& objects, std::string_view undoName,
-                     const std::function<void()>& edit)
+                     const std::function<void(MapTopoChangedRestoreObject&)>& edit)
 {
-    RunCommand(HoldKind::Topology, objects, undoName, edit);
+    RunCommand(HoldKind::Topology, objects, undoName,
+               [&](RestoreObj& record) { edit(static_cast<MapTopoChangedRestoreObject&>(record)); });
 }
 
 void SelectInMesh(UVClusterData& data, ElementKind kind, const BitArray& elements)

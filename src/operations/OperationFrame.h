@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/UVClusterData.h"
+#include "model/UndoRecords.h"
 
 #include <functional>
 #include <string_view>
@@ -14,9 +15,10 @@ void RunUVMove(const ClusterDataList& objects, std::string_view undoName, const 
 /// For an edit that selects, through `SelectInMesh` or `SelectUVElements`.
 void RunSelection(const ClusterDataList& objects, std::string_view undoName,
                   const std::function<void()>& edit);
-/// For an edit that changes map faces. An open view reloads, so `objects` must not be used afterwards.
+/// For an edit that changes map faces; it is given the hold's record, which can keep a mesh too. An open view
+/// reloads, so `objects` must not be used afterwards.
 void RunTopologyEdit(const ClusterDataList& objects, std::string_view undoName,
-                     const std::function<void()>& edit);
+                     const std::function<void(MapTopoChangedRestoreObject&)>& edit);
 
 /// Makes `elements` the mesh's selection of that kind; an open view shows every side of them.
 void SelectInMesh(UVClusterData& data, ElementKind kind, const BitArray& elements);

@@ -18,11 +18,17 @@ void RunFanEdit(const ClusterDataList& objects, std::string_view undoName,
 {
     if (objects.empty() || !objects[0]->editable)
         return;
-    RunTopologyEdit(objects, undoName, [&] {
+    RunTopologyEdit(objects, undoName, [&](MapTopoChangedRestoreObject& record) {
         UVClusterData& data = *objects[0];
-        if (data.Mesh().EliminateBadVerts())
+        MNMesh& mesh = data.Mesh();
+        // Splitting vertices changes the mesh itself, so the record keeps it first. On a sound mesh the test
+        // takes the place of the split, which would find nothing, and costs as much.
+        if (HasBadVerts(mesh)) {
+            record.KeepMesh(data.node);
+            mesh.EliminateBadVerts();
             NotifyPolyChanged(data.polyObject, PART_TOPO);
-        data.Mesh().OrderVerts();
+        }
+        mesh.OrderVerts();
         edit(data);
     });
 }

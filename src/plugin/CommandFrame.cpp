@@ -16,12 +16,11 @@ ClusterDataList KVZellInterface::CollectClusterData()
     return objects;
 }
 
-void KVZellInterface::BeginHold(HoldKind kind, const INodeTab& nodes)
+RestoreObj& KVZellInterface::BeginHold(HoldKind kind, const INodeTab& nodes)
 {
     if (HalvexView* view = GetHalvexView())
-        view->BeginHold(kind);
-    else
-        BeginSuspendedHold(MakeRecord(kind, nodes, settings.mappingChannel, std::nullopt));
+        return view->BeginHold(kind);
+    return BeginSuspendedHold(MakeRecord(kind, nodes, settings.mappingChannel, std::nullopt));
 }
 
 void KVZellInterface::AcceptHold(std::string_view undoName)

@@ -32,8 +32,9 @@ public:
     ClusterDataList CollectClusterData();
     void ReleaseClusterData() { commandData.clear(); }
 
-    /// Cancels any open hold and opens a suspended one with a record of `kind` over `nodes`.
-    void BeginHold(HoldKind kind, const INodeTab& nodes);
+    /// Cancels any open hold and opens a suspended one with a record of `kind` over `nodes`, which is
+    /// returned.
+    RestoreObj& BeginHold(HoldKind kind, const INodeTab& nodes);
     /// Makes that hold an undo entry, and lets the view hear of node events again.
     void AcceptHold(std::string_view undoName);
 

@@ -117,8 +117,9 @@ public:
 
     // sync/ViewHolds.cpp
 
-    /// Cancels any open hold and opens a suspended one with a record of `kind` over the editable nodes.
-    void BeginHold(HoldKind kind);
+    /// Cancels any open hold and opens a suspended one with a record of `kind` over the editable nodes, which
+    /// is returned.
+    RestoreObj& BeginHold(HoldKind kind);
     /// Makes that hold an undo entry, and resumes the selection callback.
     void AcceptHold(std::string_view undoName);
 

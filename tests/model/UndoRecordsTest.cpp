@@ -6,10 +6,15 @@ namespace {
 
 using UndoRecords = CommandTest;
 
+void RunMapEdit(const ClusterDataList& objects, std::string_view undoName, const std::function<void()>& edit)
+{
+    RunTopologyEdit(objects, undoName, [&](MapTopoChangedRestoreObject&) { edit(); });
+}
+
 void RunEdit(HoldKind kind, const std::function<void()>& edit)
 {
     const auto run = kind == HoldKind::UVMove     ? RunUVMove
-                     : kind == HoldKind::Topology ? RunTopologyEdit
+                     : kind == HoldKind::Topology ? RunMapEdit
                                                   : RunSelection;
     GetKVZellInterface()->RunCommand(run, "Edit", edit);
 }

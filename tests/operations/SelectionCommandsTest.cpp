@@ -1,4 +1,5 @@
 #include "support/CommandTest.h"
+#include "support/ViewTest.h"
 
 namespace {
 
@@ -94,6 +95,32 @@ TEST_F(SelectionCommandsTest, SelectUVShellsSelectsTheFacesOfShellsWithoutAnUndo
     Call("SelectUVShells");
     EXPECT_THAT(Selected(node, Polygon), ElementsAre(0, 2));
     EXPECT_THAT(theHold.UndoNames(), IsEmpty());
+}
+
+using GroupsInViewTest = ViewTest;
+
+TEST_F(GroupsInViewTest, IDsThatAreNotCountedSelectAsWithTheToolClosed)
+{
+    // The stored IDs of the first shell are all -1 or 999, which no shell's group can be; the second shell
+    // keeps the 0 of faces never grouped.
+    INode& node = AddPoly(Grid(2, 1).Append(Grid(1, 1)));
+    const auto selectAfterGrouping = [&](int groupedID, int selectedID) {
+        Select(node, Polygon, {0});
+        settings.groupID = groupedID;
+        Call("GroupClusters");
+        settings.groupID = selectedID;
+        Call("SelectByGroupID");
+        return Selected(node, Polygon);
+    };
+    const std::tuple<int, int, std::vector<int>> cases[] = {
+        {-1, -1, {}}, {-1, 0, {0, 1, 2}}, {999, 999, {}}, {999, 0, {0, 1, 2}}};
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open" : "closed");
+        if (open)
+            OpenTool();
+        for (const auto& [groupedID, selectedID, faces] : cases)
+            EXPECT_EQ(selectAfterGrouping(groupedID, selectedID), faces) << groupedID << ", " << selectedID;
+    }
 }
 
 } // namespace

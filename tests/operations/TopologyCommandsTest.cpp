@@ -1,5 +1,6 @@
 #include "support/CommandTest.h"
 #include "support/UVChecks.h"
+#include "support/ViewHand.h"
 #include "support/ViewTest.h"
 
 #include "model/UVClusterSelectionData.h"
@@ -254,6 +255,81 @@ TEST_F(CleanUpInViewTest, TheViewAndTheSeamsDisplayFollowTheRepairedMesh)
     scene.DeliverEvents();
     scene.RunRedrawCallbacks(viewport);
     EXPECT_EQ(viewport.lines, 6);
+}
+
+/// A mesh whose vertices break and stitch split first, for faces form more than one fan round them.
+struct UnsoundMesh
+{
+    const char* name;
+    MeshRecipe mesh;
+    std::vector<std::pair<int, int>> edges;
+};
+
+std::vector<UnsoundMesh> UnsoundMeshes()
+{
+    MeshRecipe fin;
+    fin.points = {{0, 0, 0}, {1, 0, 0}, {0.5f, 1, 0}, {0.5f, -1, 0}, {0.5f, 0, 1}};
+    fin.faces = {{0, 1, 2}, {1, 0, 3}, {0, 1, 4}};
+    fin.uvs = {{0, 0, 0}, {1, 0, 0}, {0.5f, 1, 0}, {0.5f, -1, 0}, {0.5f, 0.5f, 0}};
+    fin.uvFaces = fin.faces;
+    return {{"three triangles on one edge", fin, {{0, 1}}},
+            {"bow tie", Grid(2, 2).RemoveFace(2).RemoveFace(1), {{1, 4}, {4, 5}}}};
+}
+
+/// Runs break and stitch on each unsound mesh, and expects undo, redo and undo again to give back every
+/// vertex, edge and face, with its flags, group and material, although the commands split vertices first.
+void ExpectSplitVerticesJoinedByUndo(const std::function<void()>& check = [] {})
+{
+    const struct
+    {
+        const char* command;
+        const char* undoName;
+        SubObjectLevel level;
+    } commands[] = {{"BreakEdges", "Edge Break", Edge},
+                    {"BreakEdges", "Edge Break", SubObjectLevel::Vertex},
+                    {"StitchEdges", "Edge Stitch", Edge}};
+    host::Scene& scene = host::GetScene();
+    for (const auto& [command, undoName, level] : commands)
+        for (const auto& [name, mesh, edges] : UnsoundMeshes()) {
+            SCOPED_TRACE(testing::Message()
+                         << command << " at level " << static_cast<int>(level) << ", " << name);
+            scene.SelectNodes({});
+            INode& node = AddPoly(mesh);
+            for (int face = 0; face < MeshOf(node).FNum(); ++face) {
+                MeshOf(node).f[face].smGroup = 1u << face;
+                MeshOf(node).f[face].material = static_cast<std::uint16_t>(3 + face);
+            }
+            Select(node, SubObjectLevel::Vertex, {0, 2});
+            Select(node, Polygon, {1});
+            Select(node, Edge, EdgesBetween(MeshOf(node), edges));
+            scene.SetSubObjectLevel(level);
+            scene.DeliverEvents();
+            const MeshState before(node);
+            const auto listsRound = [&] { return std::pair(MeshOf(node).vedg, MeshOf(node).vfac); };
+            const auto listsBefore = listsRound();
+            const int vertices = MeshOf(node).VNum();
+
+            ExpectUndoable(node, undoName, [&] { Call(command); });
+            EXPECT_GT(MeshOf(node).VNum(), vertices) << "nothing was split";
+            check();
+            Undo();
+            EXPECT_TRUE(MeshState(node) == before) << "the second undo is not exact";
+            EXPECT_TRUE(listsRound() == listsBefore) << "the edges and faces round the vertices differ";
+            check();
+        }
+}
+
+TEST_F(TopologyCommandsTest, UndoJoinsTheVerticesThatBreakAndStitchSplit)
+{
+    ExpectSplitVerticesJoinedByUndo();
+}
+
+using TopologyInViewTest = ViewTest;
+
+TEST_F(TopologyInViewTest, UndoJoinsTheVerticesThatBreakAndStitchSplit)
+{
+    OpenTool();
+    ExpectSplitVerticesJoinedByUndo([] { EXPECT_TRUE(ViewShowsWhatMeshesHold()); });
 }
 
 } // namespace

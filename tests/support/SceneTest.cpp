@@ -113,8 +113,20 @@ MeshState::MeshState(INode& node)
       edges(Selected(node, SubObjectLevel::Edge)),
       faces(Selected(node, SubObjectLevel::Polygon))
 {
-    for (const MNFace& face : MeshOf(node).f)
+    const MNMesh& mesh = MeshOf(node);
+    elements = {mesh.VNum(), mesh.ENum(), mesh.FNum()};
+    for (const MNVert& vertex : mesh.v) {
+        points.push_back(vertex.p);
+        elements.push_back(vertex.Flags());
+    }
+    for (const MNEdge& edge : mesh.e)
+        elements.insert(elements.end(), {edge.v1, edge.v2, edge.f1, edge.f2, edge.Flags()});
+    for (const MNFace& face : mesh.f) {
         smoothingGroups.push_back(face.smGroup);
+        elements.insert(elements.end(), {face.Degree(), face.smGroup, face.material, face.Flags()});
+        elements.insert(elements.end(), face.vtx.begin(), face.vtx.end());
+        elements.insert(elements.end(), face.edg.begin(), face.edg.end());
+    }
 }
 
 SceneTest::SceneTest()

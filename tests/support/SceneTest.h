@@ -38,6 +38,9 @@ struct MeshState
     std::vector<int> edges;
     std::vector<int> faces;
     std::vector<std::uint32_t> smoothingGroups;
+    /// The counts, then every vertex, edge and face with its flags, and each face's group and material.
+    std::vector<Point3> points;
+    std::vector<std::int64_t> elements;
 
     bool operator==(const MeshState&) const = default;
 };

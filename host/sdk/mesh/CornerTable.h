@@ -77,3 +77,23 @@ private:
     const Tab<MNFace>& faces;
     Tab<Sides> sides;
 };
+
+/// Calls `visit(corners)` for each fan of corners round a vertex, in walking order: the corners that hang
+/// together over shared sides. A vertex with more than one is what `MNMesh::EliminateBadVerts` splits.
+template <class Visit>
+void ForEachFan(const MNMesh& mesh, const CornerTable& table, Visit&& visit)
+{
+    BitArray walked(table.KeyCount());
+    Tab<Corner> fan;
+    ForEachCorner(mesh, [&](Corner start) {
+        if (walked[table.KeyOf(start)])
+            return;
+        fan.clear();
+        for (Corner corner = table.FirstInFan(start); corner && !walked[table.KeyOf(corner)];
+             corner = table.NextInFan(corner)) {
+            walked.Set(table.KeyOf(corner));
+            fan.push_back(corner);
+        }
+        visit(fan);
+    });
+}

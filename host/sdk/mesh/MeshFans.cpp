@@ -2,25 +2,6 @@
 
 namespace {
 
-/// Calls `visit(corners)` for each fan of corners round a vertex, in walking order.
-template <class Visit>
-void ForEachFan(const MNMesh& mesh, const CornerTable& table, Visit&& visit)
-{
-    BitArray walked(table.KeyCount());
-    Tab<Corner> fan;
-    ForEachCorner(mesh, [&](Corner start) {
-        if (walked[table.KeyOf(start)])
-            return;
-        fan.clear();
-        for (Corner corner = table.FirstInFan(start); corner && !walked[table.KeyOf(corner)];
-             corner = table.NextInFan(corner)) {
-            walked.Set(table.KeyOf(corner));
-            fan.push_back(corner);
-        }
-        visit(fan);
-    });
-}
-
 /// Keeps the first of each index, all below `limit`, in each list.
 void RemoveRepeats(Tab<IndexList>& lists, int limit)
 {

@@ -3,12 +3,12 @@
 #include "plugin/KVZellInterface.h"
 #include "view/sync/HostCallbacks.h"
 
-void HalvexView::BeginHold(HoldKind kind)
+RestoreObj& HalvexView::BeginHold(HoldKind kind)
 {
     INodeTab nodes;
     for (const UVClusterRenderData* node : EditableRenderData())
         nodes.push_back(node->Data().node);
-    BeginSuspendedHold(MakeRecord(kind, nodes, GetKVZellInterface()->settings.mappingChannel, mode));
+    return BeginSuspendedHold(MakeRecord(kind, nodes, GetKVZellInterface()->settings.mappingChannel, mode));
 }
 
 void HalvexView::AcceptHold(std::string_view undoName)
