@@ -170,8 +170,9 @@ TEST_P(PackPaddingTest, KeepsClearOfObstaclesInAndBesideTheSquare)
     EXPECT_TRUE(std::equal(obstacles.uvs.begin(), obstacles.uvs.end(), MapOf(node).v.begin()));
 }
 
-// The obstacle's edges run from (0, 0.2) across the square to a corner whose pixel is beyond any float.
-TEST_P(PackBesideFarOffTest, KeepsClearOfTheObstaclesTrueShape)
+// The obstacle's edges run from (0, 0.2) across the square to a corner whose pixel is beyond any float. The
+// shell is placed on the lowest row that the obstacle leaves free, so it lies close by.
+TEST_P(PackBesideFarOffTest, KeepsClearOfTheObstaclesTrueShapeAndCloseToIt)
 {
     const MeshRecipe obstacles =
         Rectangle({0, 0}, {1, 0.2f}).Append(Polygon({{0, 0.2f}, GetParam().corner, GetParam().last}));
@@ -180,6 +181,8 @@ TEST_P(PackBesideFarOffTest, KeepsClearOfTheObstaclesTrueShape)
 
     Pack(1);
     ExpectSoundLayout(2);
+    EXPECT_LT(Gap(*Shells()[2], *Shells()[1], settings.packerResolution, INFINITY),
+              settings.packerPadding + 2);
 }
 
 // The images share sheets, so a mark that is too far from its shell is a neighbour's.
