@@ -7,16 +7,33 @@ double Cross(Pixel a, Pixel b)
     return (std::conj(a) * b).imag();
 }
 
+/// The segment seen from its end nearer to `point`, so that a far-off other end does not swamp the offset.
+struct SegmentView
+{
+    SegmentView(Pixel from, Pixel to, Pixel point)
+        : flipped(std::norm(point - to) < std::norm(point - from)),
+          along(flipped ? from - to : to - from),
+          offset(point - (flipped ? to : from))
+    {}
+
+    /// Positive when `point` lies to the left of the line from `from` to `to`.
+    double Side() const { return flipped ? -Cross(along, offset) : Cross(along, offset); }
+
+    bool flipped;
+    Pixel along;
+    Pixel offset;
+};
+
 /// 0 inside the triangle.
 double Distance(Pixel point, const Triangle& triangle)
 {
     double nearest = INFINITY;
     int turns = 0;
     for (int i = 0; i < 3; ++i) {
-        const Pixel along = triangle[(i + 1) % 3] - triangle[i], to = point - triangle[i];
-        const double t = along == 0.0 ? 0 : std::clamp((to / along).real(), 0.0, 1.0);
-        nearest = std::min(nearest, std::norm(to - t * along));
-        turns += (Cross(along, to) > 0) - (Cross(along, to) < 0);
+        const SegmentView side(triangle[i], triangle[(i + 1) % 3], point);
+        const double t = side.along == 0.0 ? 0 : std::clamp((side.offset / side.along).real(), 0.0, 1.0);
+        nearest = std::min(nearest, std::norm(side.offset - t * side.along));
+        turns += (side.Side() > 0) - (side.Side() < 0);
     }
     return std::abs(turns) == 3 ? 0 : std::sqrt(nearest);
 }
@@ -24,7 +41,7 @@ double Distance(Pixel point, const Triangle& triangle)
 double Distance(const Triangle& a, const Triangle& b)
 {
     const auto parts = [](Pixel from, Pixel to, Pixel p, Pixel q) {
-        return Cross(to - from, p - from) * Cross(to - from, q - from) < 0;
+        return SegmentView(from, to, p).Side() * SegmentView(from, to, q).Side() < 0;
     };
     double nearest = INFINITY;
     for (int i = 0; i < 3; ++i) {

@@ -75,13 +75,12 @@ std::vector<std::vector<int>> ShareOutVertices(const NodeList& nodes)
 
 void PlacePackedShell(const UVPackerNode& node, std::span<const int> vertices, int resolution)
 {
-    const PackerSearchResult cell = node.placement.value_or(PackerSearchResult{});
     const float pixel = 1 / static_cast<float>(resolution);
     UVClusterData& data = *node.Cluster->owner;
     for (const int vertex : vertices) {
         const Point2 inBox = data.UV(vertex) - node.Cluster->bounds.min;
-        data.map->v[vertex].SetXY({std::fma(static_cast<float>(cell.Column), pixel, inBox.x),
-                                   std::fma(static_cast<float>(cell.Row), pixel, inBox.y)});
+        data.map->v[vertex].SetXY({std::fma(static_cast<float>(node.Column), pixel, inBox.x),
+                                   std::fma(static_cast<float>(node.Row), pixel, inBox.y)});
     }
 }
 
@@ -93,11 +92,15 @@ int Pack(const ClusterList& shells, const UVClusterData* obstacles, PackerGrid g
     const std::vector<Placement> placements =
         PlaceImages(DrawImagesAndCanvas(nodes, obstacles, grid), images, threadCount);
     for (std::size_t i = 0; i < nodes.size(); ++i)
-        nodes[i]->placement = placements[i];
+        if (const Placement& cell = placements[i]) {
+            nodes[i]->Column = cell->Column;
+            nodes[i]->Row = cell->Row;
+            nodes[i]->placed = true;
+        }
 
     // A placed shell keeps a vertex that it shares with one that goes to the origin.
-    const auto firstUnplaced = std::stable_partition(
-        nodes.begin(), nodes.end(), [](const UVPackerNode* node) { return node->placement.has_value(); });
+    const auto firstUnplaced = std::stable_partition(nodes.begin(), nodes.end(),
+                                                     [](const UVPackerNode* node) { return node->placed; });
     const std::vector<std::vector<int>> shares = ShareOutVertices(nodes);
     tbb::parallel_for(std::size_t{0}, nodes.size(),
                       [&](std::size_t i) { PlacePackedShell(*nodes[i], shares[i], grid.resolution); });

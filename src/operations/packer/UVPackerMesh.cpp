@@ -5,11 +5,10 @@
 #include "view/render/GLObjects.h"
 
 #include <numbers>
+#include <optional>
 
 namespace {
 
-/// Keeps far-off vertices within what a driver can clip.
-constexpr double farthestPixel = 1e9;
 /// A pixel that an outline touches has its centre at most this far outside it.
 constexpr float halfPixelDiagonal = std::numbers::sqrt2_v<float> / 2;
 constexpr int discSides = 64;
@@ -42,6 +41,108 @@ std::vector<int> FindOutline(std::vector<TriangleSide> sides)
         first = beyond;
     }
     return ends;
+}
+
+/// A UV position in double precision.
+struct PreciseUV
+{
+    double u;
+    double v;
+};
+
+PreciseUV Precise(Point2 uv)
+{
+    return {uv.x, uv.y};
+}
+
+PreciseUV Between(PreciseUV a, PreciseUV b, double t)
+{
+    return {a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+}
+
+/// The line through two UV positions, positive to its left. It is formed from their floats so that it keeps
+/// its place near the canvas however far off they are: a product of two floats is exact in double, so
+/// `offset` is rounded only once.
+struct UVLine
+{
+    UVLine(Point2 from, Point2 to)
+        : du(double{to.x} - from.x),
+          dv(double{to.y} - from.y),
+          offset(double{to.x} * from.y - double{from.x} * to.y)
+    {}
+
+    double At(PreciseUV p) const { return du * p.v - dv * p.u - offset; }
+    double Along(PreciseUV p) const { return du * p.u + dv * p.v; }
+
+    double du;
+    double dv;
+    double offset;
+};
+
+/// The part of the plane that is drawn, in UV units. Clipping to it in double gives the driver only positions
+/// near the picture, whose floats keep the shape true.
+struct ClipBox
+{
+    bool Contains(PreciseUV p) const
+    {
+        return low.u <= p.u && p.u <= high.u && low.v <= p.v && p.v <= high.v;
+    }
+    std::vector<PreciseUV> Corners() const { return {low, {high.u, low.v}, high, {low.u, high.v}}; }
+
+    PreciseUV low;
+    PreciseUV high;
+};
+
+/// The part of a convex polygon on the given side of the line: 1 left, -1 right.
+std::vector<PreciseUV> KeepSide(const std::vector<PreciseUV>& polygon, const UVLine& line, int side)
+{
+    std::vector<PreciseUV> kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const PreciseUV a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        const double atA = side * line.At(a), atB = side * line.At(b);
+        if (atA >= 0)
+            kept.push_back(a);
+        if ((atA < 0) != (atB < 0))
+            kept.push_back(Between(a, b, atA / (atA - atB)));
+    }
+    return kept;
+}
+
+/// The part of the triangle within the box, as the box cut by the triangle's sides.
+std::vector<PreciseUV> ClipTriangle(const ClipBox& box, std::span<const Point2, 3> corners, int winding)
+{
+    std::vector<PreciseUV> polygon = box.Corners();
+    for (int i = 0; i < 3 && !polygon.empty(); ++i)
+        polygon = KeepSide(polygon, UVLine(corners[i], corners[(i + 1) % 3]), winding);
+    return polygon;
+}
+
+/// The part of the segment within the box, if any: where its line crosses the box, limited to its ends.
+std::optional<std::array<PreciseUV, 2>> ClipSegment(const ClipBox& box, Point2 from, Point2 to)
+{
+    const PreciseUV a = Precise(from), b = Precise(to);
+    if (box.Contains(a) && box.Contains(b))
+        return std::array{a, b};
+    const UVLine line(from, to);
+    if (line.du == 0 && line.dv == 0)
+        return std::nullopt;
+
+    const std::vector<PreciseUV> corners = box.Corners();
+    std::vector<PreciseUV> crossings;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const PreciseUV c = corners[i], d = corners[(i + 1) % corners.size()];
+        const double atC = line.At(c), atD = line.At(d);
+        if (atC == 0)
+            crossings.push_back(c);
+        else if (atD != 0 && (atC < 0) != (atD < 0))
+            crossings.push_back(Between(c, d, atC / (atC - atD)));
+    }
+    if (crossings.size() < 2)
+        return std::nullopt;
+    const auto along = [&](PreciseUV p) { return line.Along(p); };
+    const auto [first, last] = std::ranges::minmax(crossings, {}, along);
+    const PreciseUV start = along(a) > along(first) ? a : first, end = along(b) < along(last) ? b : last;
+    return along(start) <= along(end) ? std::optional(std::array{start, end}) : std::nullopt;
 }
 
 void DrawVertices(GLenum primitive, std::span<const Point3> vertices)
@@ -125,41 +226,61 @@ private:
 
 } // namespace
 
+UVPackerMesh::UVPackerMesh(PackerGrid packerGrid, int side)
+    : grid(packerGrid), pictureSide(side), reach(grid.padding + Spill(grid))
+{}
+
 void UVPackerMesh::Add(const UVCluster& shell, Point2 origin, int column, int row)
 {
     const UVClusterData& data = *shell.owner;
     const auto toPixels = [&](double uv, double from, int start) {
-        const double pixel = (uv - from) * grid.resolution + grid.padding / 2.0 + start;
-        return static_cast<float>(std::clamp(pixel, -farthestPixel, farthestPixel));
+        return static_cast<float>((uv - from) * grid.resolution + grid.padding / 2.0 + start);
     };
-    const auto pixelOf = [&](int vertex) {
-        const Point2 uv = data.UV(vertex);
-        return Point3(toPixels(uv.x, origin.x, column), toPixels(uv.y, origin.y, row), 0);
+    const auto pixelOf = [&](PreciseUV uv) {
+        return Point3(toPixels(uv.u, origin.x, column), toPixels(uv.v, origin.y, row), 0);
     };
+    const auto toUV = [&](double pixel, double from, int start) {
+        return (pixel - start - grid.padding / 2.0) / grid.resolution + from;
+    };
+    const ClipBox box{
+        {toUV(-reach, origin.x, column), toUV(-reach, origin.y, row)},
+        {toUV(pictureSide + reach, origin.x, column), toUV(pictureSide + reach, origin.y, row)}};
 
     std::vector<TriangleSide> sides;
     for (const int face : shell.faces)
         for (std::span<const int> rest = data.TrianglesOf(face); !rest.empty(); rest = rest.subspan(3)) {
-            const Point2 a = data.UV(rest[0]), b = data.UV(rest[1]), c = data.UV(rest[2]);
-            if (!IsFinite(a) || !IsFinite(b) || !IsFinite(c))
+            const std::array<Point2, 3> uvs{data.UV(rest[0]), data.UV(rest[1]), data.UV(rest[2])};
+            if (!std::ranges::all_of(uvs, [](Point2 uv) { return IsFinite(uv); }))
                 continue;
-            const int winding = SideOfLine(a, b, c);
+            const int winding = SideOfLine(uvs[0], uvs[1], uvs[2]);
             for (int i = 0; i < 3; ++i) {
                 const int from = rest[i], to = rest[(i + 1) % 3];
-                triangles.push_back(pixelOf(from));
                 sides.push_back(from < to ? TriangleSide{from, to, winding}
                                           : TriangleSide{to, from, -winding});
+            }
+            if (std::ranges::all_of(uvs, [&](Point2 uv) { return box.Contains(Precise(uv)); })) {
+                std::ranges::transform(uvs, std::back_inserter(triangles),
+                                       [&](Point2 uv) { return pixelOf(Precise(uv)); });
+            } else if (winding != 0) {
+                const std::vector<PreciseUV> clipped = ClipTriangle(box, uvs, winding);
+                for (std::size_t i = 2; i < clipped.size(); ++i)
+                    triangles.insert(triangles.end(),
+                                     {pixelOf(clipped[0]), pixelOf(clipped[i - 1]), pixelOf(clipped[i])});
             }
         }
 
     std::vector<int> outline = FindOutline(std::move(sides));
-    std::ranges::transform(outline, std::back_inserter(edges), pixelOf);
+    for (std::size_t i = 0; i < outline.size(); i += 2)
+        if (const auto segment = ClipSegment(box, data.UV(outline[i]), data.UV(outline[i + 1])))
+            edges.insert(edges.end(), {pixelOf((*segment)[0]), pixelOf((*segment)[1])});
     std::ranges::sort(outline);
-    std::transform(outline.begin(), std::unique(outline.begin(), outline.end()), std::back_inserter(corners),
-                   pixelOf);
+    outline.erase(std::unique(outline.begin(), outline.end()), outline.end());
+    for (const int corner : outline)
+        if (const PreciseUV uv = Precise(data.UV(corner)); box.Contains(uv))
+            corners.push_back(pixelOf(uv));
 }
 
-int UVPackerMesh::Spill() const
+int UVPackerMesh::Spill(PackerGrid grid)
 {
     return 2 + grid.padding / discWidthPerSpill;
 }

@@ -34,14 +34,16 @@ struct PackerPicture
 class UVPackerMesh
 {
 public:
-    explicit UVPackerMesh(PackerGrid packerGrid) : grid(packerGrid) {}
+    /// For pictures of at most `side` pixels each way.
+    UVPackerMesh(PackerGrid packerGrid, int side);
 
     /// Adds the shell so that `origin` lies half the padding above and to the right of the lower left corner
-    /// of a pixel. Triangles that are not finite are left out.
+    /// of a pixel. Triangles that are not finite are left out. What lies far outside the picture is cut off
+    /// in double precision, so that the part that is drawn keeps its true shape for any finite UVs.
     void Add(const UVCluster& shell, Point2 origin, int column, int row);
 
     /// How many pixels beyond half the padding a shell may leave marks.
-    int Spill() const;
+    static int Spill(PackerGrid grid);
 
     /// Draws on the current context, which must be the off-screen one. An outline beyond the picture's edge
     /// may be left out even where it is wide enough to reach in. Should OpenGL fail, every pixel is occupied.
@@ -51,6 +53,9 @@ private:
     void DrawOutlines() const;
 
     PackerGrid grid;
+    int pictureSide;
+    /// How far beyond the picture, in pixels, the shapes are kept: no outline reaches in from further off.
+    double reach;
     std::vector<Point3> triangles;
     /// The two ends of each edge that may be part of an outline, and each of those vertices once.
     std::vector<Point3> edges;

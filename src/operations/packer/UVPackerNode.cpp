@@ -20,7 +20,9 @@ class Sheet
 public:
     /// The first image always has room if `largestImage` is at least its width and its height.
     Sheet(PackerGrid grid, int largestImage)
-        : mesh(grid), gutter(mesh.Spill()), side(std::max(usualSheetSide, largestImage))
+        : gutter(UVPackerMesh::Spill(grid)),
+          side(std::max(usualSheetSide, largestImage)),
+          mesh(grid, side + 2 * gutter)
     {}
 
     /// False when the sheet is full.
@@ -61,10 +63,10 @@ private:
         int row;
     };
 
-    UVPackerMesh mesh;
     /// Left clear between the images and round them all.
     int gutter;
     int side;
+    UVPackerMesh mesh;
     std::vector<Cell> cells;
     /// What the cells take up.
     int width = 0;
@@ -82,14 +84,14 @@ UVPackerNode& UVCluster::CreatePackerNode(const PackerGrid& grid)
 UVPackerNode::UVPackerNode(UVCluster& shell, PackerGrid grid)
     : Cluster(&shell), finite(HasFiniteExtent(shell))
 {
-    const auto padded = [&](double from, double to) {
-        return std::ceil(grid.resolution * (to - from) + grid.padding);
-    };
-    const double width = padded(shell.bounds.min.x, shell.bounds.max.x);
-    const double height = padded(shell.bounds.min.y, shell.bounds.max.y);
-    if (finite && width <= grid.resolution && height <= grid.resolution) {
-        PaddedWidth = static_cast<int>(width);
-        PaddedHeight = static_cast<int>(height);
+    const auto pixels = [&](double from, double to) { return std::ceil(grid.resolution * (to - from)); };
+    const double width = pixels(shell.bounds.min.x, shell.bounds.max.x);
+    const double height = pixels(shell.bounds.min.y, shell.bounds.max.y);
+    if (finite && std::max(width, height) + grid.padding <= grid.resolution) {
+        PixelWidth = static_cast<int>(width);
+        PixelHeight = static_cast<int>(height);
+        PaddedWidth = PixelWidth + grid.padding;
+        PaddedHeight = PixelHeight + grid.padding;
     }
 }
 
@@ -119,14 +121,14 @@ PackerCanvas DrawFixedShells(const UVClusterData& data, PackerGrid grid)
     if (grid.padding > grid.resolution)
         return CreateEmptyCanvas(grid.resolution);
 
-    UVPackerMesh mesh(grid);
     // Takes in the shells just outside the canvas, whose padding reaches into it.
-    const int margin = grid.padding / 2 + mesh.Spill();
+    const int margin = grid.padding / 2 + UVPackerMesh::Spill(grid);
+    const int side = grid.resolution + 2 * margin;
+    UVPackerMesh mesh(grid, side);
     for (const auto& shell : data.shells)
         if (!shell->HasSelection())
             mesh.Add(*shell, {0, 0}, margin, margin);
 
-    const int side = grid.resolution + 2 * margin;
     const PackerPicture picture = mesh.Draw(side, side);
     PackerCanvas canvas;
     for (int row = 0; row < grid.resolution; ++row)

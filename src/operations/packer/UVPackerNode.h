@@ -17,7 +17,10 @@ public:
     UVCluster* Cluster;
     /// The shell's UVs, width and height all are; no other shell can be moved.
     bool finite;
-    Placement placement;
+    /// The canvas pixel under the image's lower left one, once `placed`.
+    int Column = 0;
+    int Row = 0;
+    bool placed = false;
 };
 
 /// The canvas that is left free by the object's unselected shells, grown and shifted as the images are. The

@@ -22,6 +22,7 @@ void UVPackerRow::UpdateSpanStats()
     WidestSpan = 0;
     for (const PixelSpan span : Spans)
         WidestSpan = std::max(WidestSpan, span.end - span.start);
+    SpanCount = static_cast<int>(Spans.size());
 }
 
 std::optional<int> UVPackerRow::Fit(const UVPackerRow& image, int from, int last) const
@@ -30,9 +31,9 @@ std::optional<int> UVPackerRow::Fit(const UVPackerRow& image, int from, int last
         return std::nullopt;
 
     // Each span in turn moves the image on to the next place that can hold it, until none has to.
-    const std::size_t count = image.Spans.size();
+    const int count = image.SpanCount;
     int column = from;
-    for (std::size_t i = 0, agreed = 0; agreed < count && column <= last; i = i + 1 < count ? i + 1 : 0) {
+    for (int i = 0, agreed = 0; agreed < count && column <= last; i = i + 1 < count ? i + 1 : 0) {
         const PixelSpan span = image.Spans[i];
         const auto holder =
             std::find_if(std::ranges::lower_bound(Spans, span.end + column, {}, &PixelSpan::end), Spans.end(),

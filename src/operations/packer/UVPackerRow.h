@@ -31,11 +31,13 @@ struct UVPackerRow
     std::vector<PixelSpan> Spans;
     /// The largest `end - start`; 0 without spans.
     int WidestSpan = 0;
+    int SpanCount = 0;
 
+    /// Sets `WidestSpan` and `SpanCount` from `Spans`.
     void UpdateSpanStats();
 
     /// The first column from `from` to `last` at which each span of `image` lies within a span of this row.
-    /// An image row without spans fits anywhere.
+    /// An image row without spans fits anywhere. The image row's statistics must be current.
     std::optional<int> Fit(const UVPackerRow& image, int from, int last) const;
     /// Takes away the spans of `image`, which must fit at `column`.
     void Cut(const UVPackerRow& image, int column);
@@ -51,6 +53,9 @@ struct UVPackerBase
 {
     int PaddedWidth = 0;
     int PaddedHeight = 0;
+    /// The shell's own size, in whole pixels, without the padding.
+    int PixelWidth = 0;
+    int PixelHeight = 0;
     /// `PaddedHeight` rows of occupied pixels, from the bottom up. An image without rows fits nowhere.
     std::vector<UVPackerRow> Rows;
 };

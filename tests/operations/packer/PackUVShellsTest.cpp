@@ -122,6 +122,27 @@ INSTANTIATE_TEST_SUITE_P(Paddings, PackPaddingTest,
                                          PaddingCase{16, 512, 40, 0.2f}, PaddingCase{64, 1024, 20, 0.1f},
                                          PaddingCase{270, 2048, 3, 0.01f}));
 
+/// The two corners of an obstacle that leave the square, as far as the float range allows.
+struct FarOffCase
+{
+    Point2 corner;
+    Point2 last;
+
+    friend void PrintTo(const FarOffCase& test, std::ostream* out)
+    {
+        *out << "corners (" << test.corner.x << ", " << test.corner.y << ") and (" << test.last.x << ", "
+             << test.last.y << ")";
+    }
+};
+
+class PackBesideFarOffTest : public PackUVShellsTest, public testing::WithParamInterface<FarOffCase>
+{};
+
+INSTANTIATE_TEST_SUITE_P(Corners, PackBesideFarOffTest,
+                         testing::Values(FarOffCase{{4e9f, 4e7f}, {0, 0.45f}},
+                                         FarOffCase{{3e38f, 3e36f}, {0, 0.45f}},
+                                         FarOffCase{{3e38f, 3e36f}, {3e38f, 3e38f}}));
+
 } // namespace
 
 TEST_P(PackPaddingTest, KeepsShellsApartAndUndoesInOneStep)
@@ -147,6 +168,21 @@ TEST_P(PackPaddingTest, KeepsClearOfObstaclesInAndBesideTheSquare)
     Pack(count);
     ExpectSoundLayout(4);
     EXPECT_TRUE(std::equal(obstacles.uvs.begin(), obstacles.uvs.end(), MapOf(node).v.begin()));
+}
+
+// The obstacle's edges run from (0, 0.2) across the square to a corner whose pixel is beyond any float. The
+// shell is placed on the lowest row that the obstacle leaves free, so it lies close by.
+TEST_P(PackBesideFarOffTest, KeepsClearOfTheObstaclesTrueShapeAndCloseToIt)
+{
+    const MeshRecipe obstacles =
+        Rectangle({0, 0}, {1, 0.2f}).Append(Polygon({{0, 0.2f}, GetParam().corner, GetParam().last}));
+    INode& node = Load(MeshRecipe(obstacles).Append(Rectangle({2, 2}, {2.2f, 2.2f})));
+    SelectFrom(node, 2);
+
+    Pack(1);
+    ExpectSoundLayout(2);
+    EXPECT_LT(Gap(*Shells()[2], *Shells()[1], settings.packerResolution, INFINITY),
+              settings.packerPadding + 2);
 }
 
 // The images share sheets, so a mark that is too far from its shell is a neighbour's.

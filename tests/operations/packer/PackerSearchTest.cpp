@@ -80,7 +80,9 @@ TEST(PackerSearch, PlacesAsBruteForceDoesOnAnyNumberOfThreads)
             for (const auto& [width, height] : sizes) {
                 const Pixels image =
                     RandomPixels(random, width, height, std::array{0.1, 0.6, 1.0}[random() % 3]);
-                images.push_back({width, height, RowsOf(image, PixelState::Occupied)});
+                images.push_back({.PaddedWidth = width,
+                                  .PaddedHeight = height,
+                                  .Rows = RowsOf(image, PixelState::Occupied)});
                 expected.push_back(PlaceByBruteForce(pixels, image));
             }
 
