@@ -112,5 +112,6 @@ private:
     /// The outer loop in the triangles' winding, each vertex once, and the 3D length from each to the next.
     Tab<int> LoopVerts;
     Tab<double> LoopEdgeLengths;
-    Factorization Laplacian;
+    /// The factors of the flatten's Laplacian, for every later iteration.
+    Factorization NormalSolver;
 };

@@ -173,7 +173,7 @@ TEST_F(Unwrap, FlattenLeavesAnUndistortedShellWhereItIs)
 }
 
 /// A bump of triangles whose UVs are sheared and bent: far enough from an unfolding that every iteration
-/// still moves them.
+/// still moves them. Their w is for the flatten to clear.
 MeshRecipe DistortedTriangles()
 {
     MeshRecipe mesh =
@@ -182,7 +182,8 @@ MeshRecipe DistortedTriangles()
     for (const std::vector<int>& quad : mesh.faces)
         triangles.insert(triangles.end(), {{quad[0], quad[1], quad[2]}, {quad[0], quad[2], quad[3]}});
     mesh.faces = mesh.uvFaces = triangles;
-    return MoveUVs(mesh, [](Point3 uv) { return Point3(uv.x + 0.3f * uv.y * uv.y, uv.y + 0.2f * uv.x, 0); });
+    return MoveUVs(mesh,
+                   [](Point3 uv) { return Point3(uv.x + 0.3f * uv.y * uv.y, uv.y + 0.2f * uv.x, 0.5f); });
 }
 
 /// Two local/global iterations with cotangent weights, done densely and from scratch, then scaled to `area`
