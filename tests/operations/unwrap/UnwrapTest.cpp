@@ -422,7 +422,7 @@ TEST_F(Unwrap, GuessHorizontalLaysTheShellAlongU)
                         std::max(width, 4.f) / std::min(width, 4.f), 1e-5f);
         }
     // The pulls put the longest edge on a short arc of the circle, which leaves the outline taller than wide
-    // until its quarter turn, and on the top of the square, pointing to the left.
+    // until its quarter turn, and on the top of the square, pointing to the left until its half turn.
     for (const auto& [pull, longestEdge] :
          {std::pair("PerformHarmonicCircle", Point2(0, 1)), {"PerformHarmonicSquare", Point2(1, 0)}}) {
         SCOPED_TRACE(pull);
