@@ -43,8 +43,8 @@ bool UVUnwrapSolver::FactorizeCotanLaplacian(int pinned)
 {
     BitArray pins(NumVerts());
     pins.Set(pinned);
-    Laplacian.compute(AssembleLaplacian(pins, [](const HEdge& side) { return side.Weight; }));
-    return Laplacian.info() == Eigen::Success;
+    NormalSolver.compute(AssembleLaplacian(pins, [](const HEdge& side) { return side.Weight; }));
+    return NormalSolver.info() == Eigen::Success;
 }
 
 Tab<Eigen::Matrix2d> UVUnwrapSolver::ARAPLocalStep(const Points& Layout) const
@@ -71,5 +71,5 @@ UVUnwrapSolver::Points UVUnwrapSolver::ARAPGlobalStep(const Tab<Eigen::Matrix2d>
             ArapRhs.col(side.From) -= wanted;
         }
     ArapRhs.col(pinned).setZero();
-    return Solve(Laplacian, ArapRhs);
+    return Solve(NormalSolver, ArapRhs);
 }

@@ -26,7 +26,7 @@ UVUnwrapSolver::Points UVUnwrapSolver::ReadLayout() const
 {
     Points Layout(2, NumVerts());
     for (int i = 0; i < NumVerts(); ++i) {
-        const Point2 uv = Owner->owner->UV(Owner->uvVertices[i]);
+        const Point2 uv = Owner->owner->UV(LocalToMap()[i]);
         Layout.col(i) = Eigen::Vector2d(uv.x, uv.y);
     }
     return Layout;
@@ -51,7 +51,7 @@ bool UVUnwrapSolver::WriteLayout(Points Layout, bool orient)
     return Owner->EditUVs([&] {
         for (int i = 0; i < NumVerts(); ++i) {
             const Point2 uv = ToUV(Layout.col(i));
-            Owner->owner->map->v[Owner->uvVertices[i]] = {uv.x, uv.y, 0};
+            Owner->owner->map->v[LocalToMap()[i]] = {uv.x, uv.y, 0};
         }
     });
 }

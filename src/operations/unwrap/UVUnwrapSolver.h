@@ -62,7 +62,9 @@ private:
     void ExtractBoundaryLoops(const MNMesh& WorkMesh);
     void BuildHalfEdges(const MNMesh& WorkMesh);
     void ComputeTriangleFrames(const MNMesh& WorkMesh);
-    int NumVerts() const { return Owner->uvVertices.size(); }
+    /// Local vertex i stands for the shell's UV vertex i.
+    const Tab<int>& LocalToMap() const { return Owner->uvVertices; }
+    int NumVerts() const { return LocalToMap().size(); }
     int NumFaces() const { return HalfEdges.size() / 3; }
     std::span<const HEdge, 3> SidesOf(int triangle) const
     {
@@ -100,7 +102,6 @@ private:
     void Orient(Points& Layout) const;
     Point2 ToUV(const Eigen::Vector2d& point) const;
 
-    /// Local vertex i stands for the shell's UV vertex i.
     UVCluster* Owner;
     bool IsBuilt = false;
     bool IsFactorized = false;
@@ -112,5 +113,6 @@ private:
     /// The outer loop in the triangles' winding, each vertex once, and the 3D length from each to the next.
     Tab<int> LoopVerts;
     Tab<double> LoopEdgeLengths;
-    Factorization Laplacian;
+    /// The factors of the flatten's Laplacian, for every later iteration.
+    Factorization NormalSolver;
 };

@@ -17,7 +17,7 @@ float EdgeLength(const MNMesh& mesh, int edge)
 }
 
 /// The first of the longest in 3D.
-const Tab<int>& LongestLoop(const MNMesh& mesh, const Tab<Tab<int>>& loops)
+const Tab<int>& OuterLoop(const MNMesh& mesh, const Tab<Tab<int>>& loops)
 {
     Tab<double> LoopLengths(loops.size());
     for (int i = 0; i < loops.size(); ++i)
@@ -68,7 +68,7 @@ bool FillHoles(MNMesh& mesh)
     if (border.loops.size() <= 1)
         return !border.loops.empty();
 
-    const Tab<int>& outer = LongestLoop(mesh, border.loops);
+    const Tab<int>& outer = OuterLoop(mesh, border.loops);
     BitArray holeEdges(mesh.ENum());
     for (const Tab<int>& loop : border.loops)
         for (const int edge : loop)
@@ -143,7 +143,7 @@ void UVUnwrapSolver::FindLongestEdge(const MNMesh& WorkMesh)
 void UVUnwrapSolver::ExtractBoundaryLoops(const MNMesh& WorkMesh)
 {
     const Tab<Tab<int>> LoopEdges = FindSimpleLoops(WorkMesh);
-    for (const int edge : LongestLoop(WorkMesh, LoopEdges)) {
+    for (const int edge : OuterLoop(WorkMesh, LoopEdges)) {
         LoopVerts.push_back(WorkMesh.e[edge].v1);
         LoopEdgeLengths.push_back(EdgeLength(WorkMesh, edge));
     }

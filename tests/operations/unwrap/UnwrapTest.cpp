@@ -3,6 +3,8 @@
 
 #include "operations/unwrap/UnwrapCommands.h"
 
+#include <Eigen/Dense>
+
 #include <numbers>
 
 namespace {
@@ -170,6 +172,124 @@ TEST_F(Unwrap, FlattenLeavesAnUndistortedShellWhereItIs)
     }
 }
 
+/// A bump of triangles whose UVs are sheared and bent: far enough from an unfolding that every iteration
+/// still moves them. Their w is for the flatten to clear.
+MeshRecipe DistortedTriangles()
+{
+    MeshRecipe mesh =
+        Surface(4, 3, [](float s, float t) { return Point3(s * s + s, t, std::sin(pi * s) * t * (1 - t)); });
+    std::vector<std::vector<int>> triangles;
+    for (const std::vector<int>& quad : mesh.faces)
+        triangles.insert(triangles.end(), {{quad[0], quad[1], quad[2]}, {quad[0], quad[2], quad[3]}});
+    mesh.faces = mesh.uvFaces = triangles;
+    return MoveUVs(mesh,
+                   [](Point3 uv) { return Point3(uv.x + 0.3f * uv.y * uv.y, uv.y + 0.2f * uv.x, 0.5f); });
+}
+
+/// Two local/global iterations with cotangent weights, done densely and from scratch, then scaled to `area`
+/// and centred by their box on `centre`.
+std::vector<Point3> ReferenceFlatten(const MeshRecipe& mesh, float area, Point2 centre)
+{
+    using Eigen::Matrix2d, Eigen::Vector2d, Eigen::Vector3d;
+    const auto n = static_cast<int>(mesh.points.size());
+    const auto point = [&](int i) { return Vector3d(mesh.points[i].x, mesh.points[i].y, mesh.points[i].z); };
+    // Per triangle: the cotangent at each corner, and the corners laid flat with their lengths and angles.
+    std::vector<Vector3d> cotangents;
+    std::vector<std::array<Vector2d, 3>> frames;
+    Eigen::MatrixXd laplacian = Eigen::MatrixXd::Zero(n, n);
+    for (const std::vector<int>& corners : mesh.faces) {
+        Vector3d cot;
+        for (int k = 0; k < 3; ++k) {
+            const Vector3d a = point(corners[(k + 1) % 3]) - point(corners[k]);
+            const Vector3d b = point(corners[(k + 2) % 3]) - point(corners[k]);
+            cot[k] = a.dot(b) / a.cross(b).norm();
+            const int i = corners[(k + 1) % 3], j = corners[(k + 2) % 3];
+            laplacian(i, j) -= cot[k];
+            laplacian(j, i) -= cot[k];
+            laplacian(i, i) += cot[k];
+            laplacian(j, j) += cot[k];
+        }
+        cotangents.push_back(cot);
+        const Vector3d side = point(corners[1]) - point(corners[0]);
+        const Vector3d other = point(corners[2]) - point(corners[0]);
+        const double along = side.dot(other) / side.norm();
+        frames.push_back({Vector2d(0, 0), Vector2d(side.norm(), 0),
+                          Vector2d(along, std::sqrt(other.squaredNorm() - along * along))});
+    }
+    laplacian.row(0).setZero();
+    laplacian(0, 0) = 1;
+    const Eigen::PartialPivLU<Eigen::MatrixXd> solver(laplacian);
+
+    Eigen::MatrixX2d layout(n, 2);
+    for (int i = 0; i < n; ++i)
+        layout.row(i) << mesh.uvs[i].x, mesh.uvs[i].y;
+    for (int iteration = 0; iteration < 2; ++iteration) {
+        Eigen::MatrixX2d rhs = Eigen::MatrixX2d::Zero(n, 2);
+        for (std::size_t t = 0; t < mesh.faces.size(); ++t) {
+            const std::vector<int>& corners = mesh.faces[t];
+            Matrix2d covariance = Matrix2d::Zero();
+            for (int k = 0; k < 3; ++k) {
+                const int i = (k + 1) % 3, j = (k + 2) % 3;
+                const Vector2d mapped = (layout.row(corners[i]) - layout.row(corners[j])).transpose();
+                covariance += cotangents[t][k] * mapped * (frames[t][i] - frames[t][j]).transpose();
+            }
+            const Eigen::JacobiSVD<Matrix2d> svd(covariance, Eigen::ComputeFullU | Eigen::ComputeFullV);
+            Matrix2d rotation = svd.matrixU() * svd.matrixV().transpose();
+            if (rotation.determinant() < 0)
+                rotation =
+                    svd.matrixU() * Eigen::DiagonalMatrix<double, 2>(1, -1) * svd.matrixV().transpose();
+            for (int k = 0; k < 3; ++k) {
+                const int i = (k + 1) % 3, j = (k + 2) % 3;
+                const Vector2d wanted = cotangents[t][k] * rotation * (frames[t][i] - frames[t][j]);
+                rhs.row(corners[i]) += wanted.transpose();
+                rhs.row(corners[j]) -= wanted.transpose();
+            }
+        }
+        rhs.row(0).setZero();
+        layout = solver.solve(rhs);
+    }
+
+    double layoutArea = 0;
+    for (const std::vector<int>& corners : mesh.faces) {
+        const Vector2d a = (layout.row(corners[1]) - layout.row(corners[0])).transpose();
+        const Vector2d b = (layout.row(corners[2]) - layout.row(corners[0])).transpose();
+        layoutArea += std::abs(a.x() * b.y() - a.y() * b.x()) / 2;
+    }
+    layout *= std::sqrt(area / layoutArea);
+    const Eigen::RowVector2d middle = (layout.colwise().minCoeff() + layout.colwise().maxCoeff()) / 2;
+    std::vector<Point3> uvs;
+    for (int i = 0; i < n; ++i)
+        uvs.emplace_back(layout(i, 0) - middle.x() + centre.x, layout(i, 1) - middle.y() + centre.y, 0);
+    return uvs;
+}
+
+TEST_F(Unwrap, OneFlattenIsTwoIterationsWithCotangentWeights)
+{
+    const MeshRecipe recipe = DistortedTriangles();
+    INode& node = Load(recipe);
+    const auto data = CreateUVClusterData(&node, 1);
+    UVCluster& shell = *data->shells[0];
+    const std::vector<Point3> expected = ReferenceFlatten(recipe, shell.uvArea, shell.bounds.Centre());
+    ASSERT_TRUE(shell.FlattenCluster(false));
+    EXPECT_LT(WorstError(MapOf(node), expected), 1e-6f);
+}
+
+TEST_F(Unwrap, TheFacesThatFillHolesCountInTheFlattenedArea)
+{
+    // Two holes of one quad each in 15: the undistorted shell shrinks until it and its holes take its own
+    // area.
+    const MeshRecipe recipe = Grid(5, 3).RemoveFace(8).RemoveFace(6);
+    INode& node = Load(recipe);
+    const auto data = CreateUVClusterData(&node, 1);
+    UVCluster& shell = *data->shells[0];
+    const Point3 centre(shell.bounds.Centre().x, shell.bounds.Centre().y, 0);
+    ASSERT_TRUE(shell.FlattenCluster(false));
+    std::vector<Point3> expected;
+    for (const Point3& uv : recipe.uvs)
+        expected.push_back(centre + (uv - centre) * std::sqrt(13.f / 15));
+    EXPECT_LT(WorstError(MapOf(node), expected), 1e-5f);
+}
+
 void ExpectToUnfold(INode& node, const std::string& pull)
 {
     SCOPED_TRACE(pull);
@@ -262,34 +382,54 @@ TEST_F(Unwrap, PullSpacesTheBorderByLengthAndAveragesTheRest)
 
 TEST_F(Unwrap, OnlyTheLongestBorderStaysOpen)
 {
-    // A funnel with no seam, whose narrow end comes first.
-    MeshRecipe funnel = CutTube(8, 2);
-    for (Point3& point : funnel.points)
-        point.SetXY(point.XY() * (1 + point.z));
-    funnel.uvFaces = funnel.faces;
-    funnel.uvs = funnel.points;
-    INode& node = Load(funnel);
-    Call("PerformHarmonicCircle");
+    // Tubes with no seam, whose rings of 8 vertices widen by `flare` from the first to the last. Of two ends
+    // of equal length, the first stays open.
+    for (const auto& [flare, open, closed] : {std::tuple(1.f, 16, 0), {-0.25f, 0, 16}, {0.f, 0, 16}}) {
+        SCOPED_TRACE(flare);
+        MeshRecipe tube = CutTube(8, 2);
+        for (Point3& point : tube.points)
+            point.SetXY(point.XY() * (1 + flare * point.z));
+        tube.uvFaces = tube.faces;
+        tube.uvs = tube.points;
+        INode& node = Load(tube);
+        Call("PerformHarmonicCircle");
 
-    const MNMap& map = MapOf(node);
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_NEAR(Length(map.v[16 + i]), Length(map.v[16]), 1e-5f);
-        EXPECT_LT(Length(map.v[i]), Length(map.v[16]) / 2);
+        const MNMap& map = MapOf(node);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_NEAR(Length(map.v[open + i]), Length(map.v[open]), 1e-5f);
+            EXPECT_LT(Length(map.v[closed + i]), Length(map.v[open]) / 2);
+        }
     }
 }
 
 TEST_F(Unwrap, GuessHorizontalLaysTheShellAlongU)
 {
     settings.guessHorizontal = true;
-    const auto tilt = [](Point3 uv) {
-        return Point3(0.6f * uv.x - 0.8f * uv.y, 0.8f * uv.x + 0.6f * uv.y, 0);
-    };
-    // The longest edge runs along the first shell, and across the second, which needs the quarter turn.
-    for (const auto& [width, longestEdge] : {std::pair(8.f, Point2(1, 0)), std::pair(2.f, Point2(0, 1))}) {
-        const MNMap& map = MapOf(Load(MoveUVs(FlatColumns({0, width}), tilt)));
-        Flatten(1);
+    // The longest edge, from vertex 0 to 1, runs along the first shell, and across the second, which needs
+    // the quarter turn. The third is as tall as wide, and is not turned. Each starts pointing up to the
+    // right, and up to the left.
+    const std::vector<std::pair<float, Point2>> shells = {{8, {1, 0}}, {2, {0, 1}}, {4, {1, 0}}};
+    for (const Point2 tilt : {Point2(0.6f, 0.8f), Point2(-0.8f, 0.6f)})
+        for (const auto& [width, longestEdge] : shells) {
+            SCOPED_TRACE(testing::Message() << "width " << width << ", tilt " << tilt.x);
+            const auto turn = [&](Point3 uv) {
+                return Point3(tilt.x * uv.x - tilt.y * uv.y, tilt.y * uv.x + tilt.x * uv.y, 0);
+            };
+            const MNMap& map = MapOf(Load(MoveUVs(FlatColumns({0, width}), turn)));
+            Flatten(1);
+            EXPECT_LT(Length(Normalize(map.v[1].XY() - map.v[0].XY()) - longestEdge), 1e-5f);
+            EXPECT_NEAR(BoundsOf(map).Width() / BoundsOf(map).Height(),
+                        std::max(width, 4.f) / std::min(width, 4.f), 1e-5f);
+        }
+    // The pulls put the longest edge on a short arc of the circle, which leaves the outline taller than wide
+    // until its quarter turn, and on the top of the square, pointing to the left until its half turn.
+    for (const auto& [pull, longestEdge] :
+         {std::pair("PerformHarmonicCircle", Point2(0, 1)), {"PerformHarmonicSquare", Point2(1, 0)}}) {
+        SCOPED_TRACE(pull);
+        const MNMap& map = MapOf(Load(FlatColumns({0, 8})));
+        Call(pull);
         EXPECT_LT(Length(Normalize(map.v[1].XY() - map.v[0].XY()) - longestEdge), 1e-5f);
-        EXPECT_NEAR(BoundsOf(map).Width() / BoundsOf(map).Height(), 2, 1e-5f);
+        EXPECT_LE(BoundsOf(map).Height(), BoundsOf(map).Width());
     }
 }
 
@@ -367,6 +507,9 @@ TEST_F(Unwrap, AKeptSolverStartsFromWhateverTheUVsAreNow)
     Undo();
     Flatten(1);
     EXPECT_TRUE(map == fromKeptSolver);
+
+    PerformHarmonic({kept.get()}, false, PullShape::Circle);
+    EXPECT_NE(kept->shells[0]->solver.get(), solver);
 }
 
 TEST_F(Unwrap, AShellTakesItsShapeFromItsOwnFacesWhenAnotherSharesItsUVs)
