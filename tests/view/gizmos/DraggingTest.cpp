@@ -62,6 +62,36 @@ TEST_F(DraggingTest, EachPartOfEachGizmoTransformsTheSelection)
     }
 }
 
+TEST_F(DraggingTest, ATurnIsRigidInThePictureWhateverTheBackdropsProportions)
+{
+    const struct
+    {
+        Point2 resolution;
+        /// How much wider than high a square of UV is drawn.
+        float stretch;
+    } backdrops[] = {{{2048, 1024}, 2}, {{1024, 2048}, 0.5f}};
+    // Each grip is turned a quarter to the left.
+    const struct
+    {
+        CommandModeID tool;
+        Point2 grip;
+    } turns[] = {{SubObjectRotate, {0.3f, 0}}, {SubObjectSelect, {0.2f, 0}}};
+    for (const auto& [resolution, stretch] : backdrops)
+        for (const auto& [tool, grip] : turns) {
+            SCOPED_TRACE(testing::Message()
+                         << resolution.x << " by " << resolution.y << ", tool " << int(tool));
+            GetKVZellInterface()->SetBackdropResolution(resolution);
+            view.SetTool(tool);
+            hand.Drag(centre + grip, centre + Point2(0, 0.5f));
+            for (const int x : {0, 2})
+                for (const int y : {0, 4}) {
+                    const Point2 was = OnLeft(x, y) - centre;
+                    EXPECT_THAT(UV(x, y) - centre, IsAt(Point2(-was.y / stretch, was.x * stretch)));
+                }
+            Undo();
+        }
+}
+
 TEST_F(DraggingTest, AFreeFormAxisWithoutExtentStaysAndLeavesTheOtherToLead)
 {
     Select(node, SubObjectLevel::Edge, {EdgeUp(0, 0), EdgeUp(0, 1)});
