@@ -106,6 +106,37 @@ TEST_F(DraggingTest, AFreeFormAxisWithoutExtentStaysAndLeavesTheOtherToLead)
     EXPECT_THAT(UV(1, 1), IsAt(OnLeft(1, 1)));
 }
 
+TEST_F(DraggingTest, OnATieAltScalesVOnlyAndCtrlScalesByTheFactorOfV)
+{
+    // Its places survive the way to pixels and back exactly, so the two factors are -0.5 and 0.5.
+    INode& square = AddPoly(Grid(1, 1).PlaceUVs(0.5f, {0.25f, 0.25f}), "square");
+    Select(node, SubObjectLevel::Polygon, {});
+    Select(square, SubObjectLevel::Polygon, {0});
+    const struct
+    {
+        Modifiers keys;
+        Point2 upperRight;
+    } ties[] = {{{.alt = true}, {0.75f, 0.5f}}, {{.ctrl = true}, {0.5f, 0.5f}}};
+    for (const auto& [keys, upperRight] : ties) {
+        hand.Drag({0.75f, 0.75f}, {0, 0.5f}, keys);
+        EXPECT_THAT(MapOf(square).v[3].XY(), IsAt(upperRight));
+        EXPECT_THAT(MapOf(square).v[0].XY(), IsAt(Point2(0.25f, 0.25f)));
+        Undo();
+    }
+}
+
+TEST_F(DraggingTest, TheMoveGizmoFollowsTheSelectionAtEveryStep)
+{
+    SetTool(host::Tool::Move);
+    const Point2 grip = centre + Point2(0.05f, 0.05f);
+    hand.PressAt(grip);
+    for (const Point2 step : {Point2(0.1f, 0), {0.2f, 0.3f}}) {
+        hand.MoveTo(grip + step);
+        EXPECT_THAT(view.Gizmo()->centre, IsAt(centre + step));
+    }
+    hand.Release();
+}
+
 TEST_F(DraggingTest, AClickOnTheGizmoRecordsNothingAndADraggedShellIsPickedWhereItLies)
 {
     SetTool(host::Tool::Move);
