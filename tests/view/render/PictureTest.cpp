@@ -200,6 +200,37 @@ TEST_F(Picture, DrawsTheMarqueeOnlyWhileItIsDragged)
     EXPECT_TRUE(Shows({0.15f, 0.35f}, background));
 }
 
+TEST_F(Picture, DrawsTheFreeFormFrameOnTheSelectionAndAsItIsDragged)
+{
+    const Rgb yellow(1, 1, 0);
+    const Rgb red(1, 0, 0);
+    const Rgb blue(0, 0.5f, 1);
+    // A handle is drawn 5 pixels round its place at any size and zoom.
+    const int handleReach = 6;
+    SelectAll(AddPoly(Sample()), SubObjectLevel::Polygon);
+    Open();
+
+    const Point2 rightHandle{-0.05f, -0.45f};
+    EXPECT_TRUE(ShowsLine({-0.65f, -0.85f}, yellow)) << "the frame";
+    EXPECT_TRUE(Shows(rightHandle, red, handleReach));
+    DirectHand hand;
+    hand.MoveTo(rightHandle);
+    EXPECT_TRUE(Shows(rightHandle, blue, handleReach)) << "hovered";
+    EXPECT_FALSE(Shows(rightHandle, red, handleReach));
+
+    hand.PressAt({-0.05f, -0.05f});
+    hand.MoveTo({0.35f, 0.35f});
+    EXPECT_TRUE(ShowsLine({0.15f, 0.35f}, yellow)) << "the upper side goes with the corner";
+    hand.Release();
+    Undo();
+
+    // An eighth of a turn to the left brings the middle of the upper right side of the frame here.
+    hand.PressAt(rightHandle);
+    hand.MoveTo({-0.15f, -0.15f});
+    EXPECT_TRUE(ShowsLine({-0.167f, -0.167f}, yellow));
+    hand.Release();
+}
+
 TEST_F(Picture, SurvivesResizingAndBeingCovered)
 {
     AddPoly(Sample());
