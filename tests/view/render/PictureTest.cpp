@@ -231,6 +231,23 @@ TEST_F(Picture, DrawsTheFreeFormFrameOnTheSelectionAndAsItIsDragged)
     hand.Release();
 }
 
+TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
+{
+    const Point2 onFrame{-0.65f, -0.85f};
+    SelectAll(AddPoly(Sample()), SubObjectLevel::Polygon);
+    scene.SetTool(host::Tool::Move);
+    Open();
+    EXPECT_FALSE(ShowsLine(onFrame, Rgb(1, 1, 0)));
+    scene.SetTool(host::Tool::Select);
+    scene.DeliverEvents();
+    EXPECT_TRUE(ShowsLine(onFrame, Rgb(1, 1, 0))) << "the free-form frame";
+
+    EXPECT_TRUE(Shows(inFace, Over(face, {{1, 0, 0, 0.25f}})));
+    settings.scale = {50, 50};
+    Call("ScaleByPercent");
+    EXPECT_TRUE(Shows(inFace, background)) << "the shell has shrunk towards its centre";
+}
+
 TEST_F(Picture, SurvivesResizingAndBeingCovered)
 {
     AddPoly(Sample());
