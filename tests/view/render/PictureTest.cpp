@@ -6,6 +6,7 @@
 
 #include "ui/HvxWindow.h"
 
+#include <GLFW/glfw3.h>
 #include <QApplication>
 #include <QScreen>
 #include <glm/common.hpp>
@@ -229,6 +230,26 @@ TEST_F(Picture, DrawsTheFreeFormFrameOnTheSelectionAndAsItIsDragged)
     hand.MoveTo({-0.15f, -0.15f});
     EXPECT_TRUE(ShowsLine({-0.167f, -0.167f}, yellow));
     hand.Release();
+}
+
+TEST_F(Picture, DrawsTheFreeFormHandlesSquareOnAStretchedBackdrop)
+{
+    SelectAll(AddPoly(Grid(1, 1).PlaceUVs(0.4f, {-0.45f, -0.15f})), SubObjectLevel::Polygon);
+    HalvexView& view = Open();
+    GetKVZellInterface()->SetBackdropResolution({2048, 1024});
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(GetViewWindow(), &width, &height);
+    const float pixel = 2.0f / static_cast<float>(std::max(width, height));
+
+    // Where the middle of the right side is drawn, u being stretched twice, and then at twice the zoom.
+    for (const Point2 rightHandle : {Point2(-0.1f, 0.05f), Point2(-0.2f, 0.1f)}) {
+        EXPECT_TRUE(Shows(rightHandle, Rgb(1, 0, 0), 6));
+        EXPECT_FALSE(Shows(rightHandle + Point2(10 * pixel, 0), Rgb(1, 0, 0), 1))
+            << "the handle is 10 pixels wide";
+        view.Camera().DragZoom(100);
+        view.Redraw();
+    }
 }
 
 TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
