@@ -7,6 +7,7 @@
 #include "view/render/HalvexBackdropTexture.h"
 #include "view/render/UVClusterRenderData.h"
 
+class HalvexFreeFormGizmo;
 class HalvexTransformGizmo;
 class HostCallbacks;
 class HvxWindow;
@@ -175,7 +176,15 @@ private:
     // gizmos/ViewGizmo.cpp
     void InitGizmo();
     UVBox ComputeSelectionBounds() const;
+    void UpdateGizmoVisibility(const UVBox& selection);
+    void CentreGizmo(const UVBox& selection);
+    void UpdateGizmoScale();
     void UpdateGizmoGeometry();
+    /// Null while the gizmo is of another kind; the steps below do nothing then.
+    HalvexFreeFormGizmo* FreeFormGizmo() const;
+    void ResetFreeFormAngle();
+    void ResetFreeFormPivot();
+    void PlaceFreeFormHandles(const UVBox& selection);
 
     // gizmos/ViewDrag.cpp
     void StartDrag(Point2 uv);
@@ -184,6 +193,7 @@ private:
     void ApplyMoveDrag(Point2 offset);
     void ApplyRotateDrag(Point2 pivot, float angle);
     void ApplyScaleDrag(Point2 factor, Point2 pivot);
+    void DragFreeFormHandles(Point2 uv, float angle);
     void ApplyFreeFormDrag(Point2 uv, float angle);
 
     // sync/ViewReload.cpp

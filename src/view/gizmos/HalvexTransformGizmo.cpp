@@ -7,9 +7,8 @@ void HalvexTransformGizmo::SetVisible(bool show)
         hoveredPart = GizmoPart::None;
 }
 
-void HalvexTransformGizmo::UpdateGeometry(float viewScale, Point2 viewAspect)
+void HalvexTransformGizmo::UpdateGeometry(Point2 viewAspect)
 {
-    scale = viewScale;
     aspect = viewAspect;
     placed = PlaceVertices();
 }

@@ -46,8 +46,11 @@ public:
     /// A hidden gizmo draws nothing and has no hovered part.
     void SetVisible(bool show);
 
-    /// Places the geometry. It is divided by `viewScale`, and by the camera's `viewAspect`.
-    void UpdateGeometry(float viewScale, Point2 viewAspect);
+    /// The geometry and the pick tolerance are divided by `viewScale`, which keeps the gizmo's size on
+    /// screen.
+    void SetScale(float viewScale) { scale = viewScale; }
+    /// Places the geometry, divided by the scale and by the camera's `viewAspect`.
+    void UpdateGeometry(Point2 viewAspect);
     /// The part at `uv`, which stays the hovered part until the next test.
     GizmoPart HitTest(Point2 uv);
     GizmoPart HoveredPart() const { return hoveredPart; }

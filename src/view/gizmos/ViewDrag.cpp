@@ -47,13 +47,24 @@ Point2 CornerFactors(Point2 fixed, Point2 grabbed, Point2 cursor, Modifiers modi
     return {u, v};
 }
 
+/// The scaling that takes the grabbed corner of the handles at the press towards `cursor`, about the opposite
+/// corner.
+UVScaling CornerScaling(const HalvexFreeFormGizmo& freeForm, Point2 cursor, Modifiers modifiers)
+{
+    const GizmoPart corner = freeForm.HoveredPart();
+    const UVBox& box = freeForm.SavedHandles();
+    const Point2 fixed = HalvexFreeFormGizmo::HandlePosition(box, OppositeCorner(corner));
+    const Point2 grabbed = HalvexFreeFormGizmo::HandlePosition(box, corner);
+    return {fixed, CornerFactors(fixed, grabbed, cursor, modifiers)};
+}
+
 } // namespace
 
 void HalvexView::StartDrag(Point2 uv)
 {
     SnapshotUVs();
     drag = GizmoDrag{uv, gizmo->centre, DirectionAngle(uv, gizmo->centre)};
-    if (auto* freeForm = dynamic_cast<HalvexFreeFormGizmo*>(gizmo.get()))
+    if (HalvexFreeFormGizmo* freeForm = FreeFormGizmo())
         freeForm->SaveHandles();
 }
 
@@ -80,7 +91,10 @@ void HalvexView::MoveDrag(Point2 uv)
     case GizmoKind::Scale:
         ApplyScaleDrag(Constrain(part, uv - drag->anchor + Point2(1, 1), 1), drag->centre);
         break;
-    case GizmoKind::FreeForm: ApplyFreeFormDrag(uv, angle); break;
+    case GizmoKind::FreeForm:
+        DragFreeFormHandles(uv, angle);
+        ApplyFreeFormDrag(uv, angle);
+        break;
     }
 }
 
@@ -102,20 +116,27 @@ void HalvexView::ApplyScaleDrag(Point2 factor, Point2 pivot)
         node->Data().ScaleSelectedUVs(*mode, factor, pivot);
 }
 
+/// A corner takes the frame with it, and the middle of a side turns it.
+void HalvexView::DragFreeFormHandles(Point2 uv, float angle)
+{
+    HalvexFreeFormGizmo& freeForm = *FreeFormGizmo();
+    if (HalvexFreeFormGizmo::IsSide(freeForm.HoveredPart())) {
+        freeForm.SetAngle(angle);
+    } else if (HalvexFreeFormGizmo::IsCorner(freeForm.HoveredPart())) {
+        const UVScaling scaling = CornerScaling(freeForm, uv, modifiers);
+        const UVBox& box = freeForm.SavedHandles();
+        freeForm.SetHandlesFromBox({scaling(box.min), scaling(box.max)});
+    }
+}
+
 /// A corner scales about the opposite one, the middle of a side turns, and the centre does nothing.
 void HalvexView::ApplyFreeFormDrag(Point2 uv, float angle)
 {
-    auto& freeForm = static_cast<HalvexFreeFormGizmo&>(*gizmo);
-    const GizmoPart part = freeForm.HoveredPart();
-    if (HalvexFreeFormGizmo::IsSide(part)) {
-        freeForm.SetAngle(angle);
+    const HalvexFreeFormGizmo& freeForm = *FreeFormGizmo();
+    if (HalvexFreeFormGizmo::IsSide(freeForm.HoveredPart())) {
         ApplyRotateDrag(freeForm.pivot, angle);
-    } else if (HalvexFreeFormGizmo::IsCorner(part)) {
-        const UVBox& box = freeForm.SavedHandles();
-        const Point2 fixed = HalvexFreeFormGizmo::HandlePosition(box, OppositeCorner(part));
-        const Point2 grabbed = HalvexFreeFormGizmo::HandlePosition(box, part);
-        const UVScaling scaling{fixed, CornerFactors(fixed, grabbed, uv, modifiers)};
-        freeForm.SetHandlesFromBox({scaling(box.min), scaling(box.max)});
-        ApplyScaleDrag(scaling.factor, fixed);
+    } else if (HalvexFreeFormGizmo::IsCorner(freeForm.HoveredPart())) {
+        const UVScaling scaling = CornerScaling(freeForm, uv, modifiers);
+        ApplyScaleDrag(scaling.factor, scaling.pivot);
     }
 }

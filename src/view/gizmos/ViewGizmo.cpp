@@ -49,19 +49,56 @@ UVBox HalvexView::ComputeSelectionBounds() const
 void HalvexView::RefitGizmo(bool resetFreeForm)
 {
     const UVBox box = ComputeSelectionBounds();
-    gizmo->SetVisible(box.min.x <= box.max.x);
-    gizmo->centre = box.Centre();
-    if (auto* freeForm = dynamic_cast<HalvexFreeFormGizmo*>(gizmo.get())) {
-        freeForm->SetHandlesFromBox(box);
-        if (resetFreeForm) {
-            freeForm->SetAngle(0);
-            freeForm->pivot = gizmo->centre;
-        }
+    UpdateGizmoVisibility(box);
+    CentreGizmo(box);
+    if (resetFreeForm) {
+        ResetFreeFormAngle();
+        ResetFreeFormPivot();
     }
+    PlaceFreeFormHandles(box);
 }
 
+void HalvexView::UpdateGizmoVisibility(const UVBox& selection)
+{
+    gizmo->SetVisible(selection.min.x <= selection.max.x);
+}
+
+void HalvexView::CentreGizmo(const UVBox& selection)
+{
+    gizmo->centre = selection.Centre();
+}
+
+HalvexFreeFormGizmo* HalvexView::FreeFormGizmo() const
+{
+    return dynamic_cast<HalvexFreeFormGizmo*>(gizmo.get());
+}
+
+void HalvexView::ResetFreeFormAngle()
+{
+    if (HalvexFreeFormGizmo* freeForm = FreeFormGizmo())
+        freeForm->SetAngle(0);
+}
+
+void HalvexView::ResetFreeFormPivot()
+{
+    if (HalvexFreeFormGizmo* freeForm = FreeFormGizmo())
+        freeForm->pivot = gizmo->centre;
+}
+
+void HalvexView::PlaceFreeFormHandles(const UVBox& selection)
+{
+    if (HalvexFreeFormGizmo* freeForm = FreeFormGizmo())
+        freeForm->SetHandlesFromBox(selection);
+}
+
+void HalvexView::UpdateGizmoScale()
+{
+    gizmo->SetScale(static_cast<float>(LongerSide()) / nominalViewSide * camera.Zoom());
+}
+
+/// At the scale of the moment, which follows the view's size and zoom.
 void HalvexView::UpdateGizmoGeometry()
 {
-    gizmo->UpdateGeometry(static_cast<float>(LongerSide()) / nominalViewSide * camera.Zoom(),
-                          camera.Aspect());
+    UpdateGizmoScale();
+    gizmo->UpdateGeometry(camera.Aspect());
 }

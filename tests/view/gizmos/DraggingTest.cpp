@@ -62,6 +62,36 @@ TEST_F(DraggingTest, EachPartOfEachGizmoTransformsTheSelection)
     }
 }
 
+TEST_F(DraggingTest, ATurnIsRigidInThePictureWhateverTheBackdropsProportions)
+{
+    const struct
+    {
+        Point2 resolution;
+        /// How much wider than high a square of UV is drawn.
+        float stretch;
+    } backdrops[] = {{{2048, 1024}, 2}, {{1024, 2048}, 0.5f}};
+    // Each grip is turned a quarter to the left.
+    const struct
+    {
+        CommandModeID tool;
+        Point2 grip;
+    } turns[] = {{SubObjectRotate, {0.3f, 0}}, {SubObjectSelect, {0.2f, 0}}};
+    for (const auto& [resolution, stretch] : backdrops)
+        for (const auto& [tool, grip] : turns) {
+            SCOPED_TRACE(testing::Message()
+                         << resolution.x << " by " << resolution.y << ", tool " << int(tool));
+            GetKVZellInterface()->SetBackdropResolution(resolution);
+            view.SetTool(tool);
+            hand.Drag(centre + grip, centre + Point2(0, 0.5f));
+            for (const int x : {0, 2})
+                for (const int y : {0, 4}) {
+                    const Point2 was = OnLeft(x, y) - centre;
+                    EXPECT_THAT(UV(x, y) - centre, IsAt(Point2(-was.y / stretch, was.x * stretch)));
+                }
+            Undo();
+        }
+}
+
 TEST_F(DraggingTest, AFreeFormAxisWithoutExtentStaysAndLeavesTheOtherToLead)
 {
     Select(node, SubObjectLevel::Edge, {EdgeUp(0, 0), EdgeUp(0, 1)});
@@ -74,6 +104,37 @@ TEST_F(DraggingTest, AFreeFormAxisWithoutExtentStaysAndLeavesTheOtherToLead)
     Select(node, SubObjectLevel::Vertex, {Vertex(1, 1)});
     hand.Drag(OnLeft(1, 1), nowhere);
     EXPECT_THAT(UV(1, 1), IsAt(OnLeft(1, 1)));
+}
+
+TEST_F(DraggingTest, OnATieAltScalesVOnlyAndCtrlScalesByTheFactorOfV)
+{
+    // Its places survive the way to pixels and back exactly, so the two factors are -0.5 and 0.5.
+    INode& square = AddPoly(Grid(1, 1).PlaceUVs(0.5f, {0.25f, 0.25f}), "square");
+    Select(node, SubObjectLevel::Polygon, {});
+    Select(square, SubObjectLevel::Polygon, {0});
+    const struct
+    {
+        Modifiers keys;
+        Point2 upperRight;
+    } ties[] = {{{.alt = true}, {0.75f, 0.5f}}, {{.ctrl = true}, {0.5f, 0.5f}}};
+    for (const auto& [keys, upperRight] : ties) {
+        hand.Drag({0.75f, 0.75f}, {0, 0.5f}, keys);
+        EXPECT_THAT(MapOf(square).v[3].XY(), IsAt(upperRight));
+        EXPECT_THAT(MapOf(square).v[0].XY(), IsAt(Point2(0.25f, 0.25f)));
+        Undo();
+    }
+}
+
+TEST_F(DraggingTest, TheMoveGizmoFollowsTheSelectionAtEveryStep)
+{
+    SetTool(host::Tool::Move);
+    const Point2 grip = centre + Point2(0.05f, 0.05f);
+    hand.PressAt(grip);
+    for (const Point2 step : {Point2(0.1f, 0), {0.2f, 0.3f}}) {
+        hand.MoveTo(grip + step);
+        EXPECT_THAT(view.Gizmo()->centre, IsAt(centre + step));
+    }
+    hand.Release();
 }
 
 TEST_F(DraggingTest, AClickOnTheGizmoRecordsNothingAndADraggedShellIsPickedWhereItLies)

@@ -22,7 +22,8 @@ void ExpectHits(HalvexTransformGizmo&& gizmo, const std::vector<Hit>& hits, Poin
     gizmo.centre = centre;
     gizmo.SetVisible(true);
     for (const float scale : {1.0f, 0.3f, 8.0f}) {
-        gizmo.UpdateGeometry(scale, aspect);
+        gizmo.SetScale(scale);
+        gizmo.UpdateGeometry(aspect);
         for (const auto& [offset, part] : hits)
             EXPECT_EQ(gizmo.HitTest(centre + offset / scale), part)
                 << "at " << offset.x << ", " << offset.y << " and scale " << scale;
@@ -68,7 +69,8 @@ TEST(GizmoHitTest, FreeForm)
     HalvexFreeFormGizmo gizmo;
     gizmo.SetVisible(true);
     gizmo.SetHandlesFromBox({{0, 0}, {4, 2}});
-    gizmo.UpdateGeometry(2, {1, 1});
+    gizmo.SetScale(2);
+    gizmo.UpdateGeometry({1, 1});
     const Hit hits[] = {{{0, 0}, LowerLeft}, {{4, 0}, LowerRight}, {{4, 2}, UpperRight}, {{0, 2}, UpperLeft},
                         {{2, 0}, Bottom},    {{2, 2}, Top},        {{0, 1}, Left},       {{4.009f, 1}, Right},
                         {{2, 1}, Centre},    {{4.011f, 1}, None},  {{1, 0}, None}};

@@ -6,6 +6,7 @@
 
 #include "ui/HvxWindow.h"
 
+#include <GLFW/glfw3.h>
 #include <QApplication>
 #include <QScreen>
 #include <glm/common.hpp>
@@ -198,6 +199,74 @@ TEST_F(Picture, DrawsTheMarqueeOnlyWhileItIsDragged)
     hand.Release();
     EXPECT_TRUE(Shows(inside, background));
     EXPECT_TRUE(Shows({0.15f, 0.35f}, background));
+}
+
+TEST_F(Picture, DrawsTheFreeFormFrameOnTheSelectionAndAsItIsDragged)
+{
+    const Rgb yellow(1, 1, 0);
+    const Rgb red(1, 0, 0);
+    const Rgb blue(0, 0.5f, 1);
+    // A handle is drawn 5 pixels round its place at any size and zoom.
+    const int handleReach = 6;
+    SelectAll(AddPoly(Sample()), SubObjectLevel::Polygon);
+    Open();
+
+    const Point2 rightHandle{-0.05f, -0.45f};
+    EXPECT_TRUE(ShowsLine({-0.65f, -0.85f}, yellow)) << "the frame";
+    EXPECT_TRUE(Shows(rightHandle, red, handleReach));
+    DirectHand hand;
+    hand.MoveTo(rightHandle);
+    EXPECT_TRUE(Shows(rightHandle, blue, handleReach)) << "hovered";
+    EXPECT_FALSE(Shows(rightHandle, red, handleReach));
+
+    hand.PressAt({-0.05f, -0.05f});
+    hand.MoveTo({0.35f, 0.35f});
+    EXPECT_TRUE(ShowsLine({0.15f, 0.35f}, yellow)) << "the upper side goes with the corner";
+    hand.Release();
+    Undo();
+
+    // An eighth of a turn to the left brings the middle of the upper right side of the frame here.
+    hand.PressAt(rightHandle);
+    hand.MoveTo({-0.15f, -0.15f});
+    EXPECT_TRUE(ShowsLine({-0.167f, -0.167f}, yellow));
+    hand.Release();
+}
+
+TEST_F(Picture, DrawsTheFreeFormHandlesSquareOnAStretchedBackdrop)
+{
+    SelectAll(AddPoly(Grid(1, 1).PlaceUVs(0.4f, {-0.45f, -0.15f})), SubObjectLevel::Polygon);
+    HalvexView& view = Open();
+    GetKVZellInterface()->SetBackdropResolution({2048, 1024});
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(GetViewWindow(), &width, &height);
+    const float pixel = 2.0f / static_cast<float>(std::max(width, height));
+
+    // Where the middle of the right side is drawn, u being stretched twice, and then at twice the zoom.
+    for (const Point2 rightHandle : {Point2(-0.1f, 0.05f), Point2(-0.2f, 0.1f)}) {
+        EXPECT_TRUE(Shows(rightHandle, Rgb(1, 0, 0), 6));
+        EXPECT_FALSE(Shows(rightHandle + Point2(10 * pixel, 0), Rgb(1, 0, 0), 1))
+            << "the handle is 10 pixels wide";
+        view.Camera().DragZoom(100);
+        view.Redraw();
+    }
+}
+
+TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
+{
+    const Point2 onFrame{-0.65f, -0.85f};
+    SelectAll(AddPoly(Sample()), SubObjectLevel::Polygon);
+    scene.SetTool(host::Tool::Move);
+    Open();
+    EXPECT_FALSE(ShowsLine(onFrame, Rgb(1, 1, 0)));
+    scene.SetTool(host::Tool::Select);
+    scene.DeliverEvents();
+    EXPECT_TRUE(ShowsLine(onFrame, Rgb(1, 1, 0))) << "the free-form frame";
+
+    EXPECT_TRUE(Shows(inFace, Over(face, {{1, 0, 0, 0.25f}})));
+    settings.scale = {50, 50};
+    Call("ScaleByPercent");
+    EXPECT_TRUE(Shows(inFace, background)) << "the shell has shrunk towards its centre";
 }
 
 TEST_F(Picture, SurvivesResizingAndBeingCovered)

@@ -4,6 +4,8 @@
 #include "view/gizmos/HalvexFreeFormGizmo.h"
 #include "view/gizmos/TemplateGizmos.h"
 
+#include <typeindex>
+
 using namespace testing;
 using enum SubObjectLevel;
 
@@ -48,6 +50,34 @@ TEST_F(FollowingTest, FollowsTheNodeTheLevelTheToolAndTheScene)
     }
     Select(AddPoly(Box()), Polygon, {0});
     EXPECT_THAT(view.Gizmo(), WhenDynamicCastTo<const HalvexFreeFormGizmo*>(NotNull()));
+}
+
+TEST_F(FollowingTest, EachToolHasItsGizmoAtTheOpeningAndAfterAChangeBeyondTheObjectLevel)
+{
+    const struct
+    {
+        host::Tool tool;
+        std::type_index gizmo;
+    } tools[] = {{host::Tool::Move, typeid(HalvexMoveGizmo)},
+                 {host::Tool::Rotate, typeid(HalvexRotateGizmo)},
+                 {host::Tool::Scale, typeid(HalvexScaleGizmo)},
+                 {host::Tool::Select, typeid(HalvexFreeFormGizmo)}};
+    const auto shownGizmo = [] { return std::type_index(typeid(*GetHalvexView()->Gizmo())); };
+    for (const auto& [tool, gizmo] : tools) {
+        SCOPED_TRACE(int(tool));
+        SetLevel(Polygon);
+        SetTool(tool);
+        EXPECT_EQ(shownGizmo(), gizmo);
+        CloseTool();
+        OpenTool();
+        EXPECT_EQ(shownGizmo(), gizmo) << "at the opening";
+
+        SetLevel(SubObjectLevel::Object);
+        for (const auto& other : tools) {
+            SetTool(other.tool);
+            EXPECT_EQ(shownGizmo(), gizmo) << "at the object level";
+        }
+    }
 }
 
 TEST_F(FollowingTest, CtrlAddsToWhatTheMeshHeldAtAnOpeningAReloadOrAnUndo)
