@@ -28,6 +28,7 @@ struct PointerState
 {
     /// In pixels from the top left corner.
     Point2 position;
+    bool leftDown = false;
     bool rightDown = false;
     bool middleDown = false;
 

@@ -37,7 +37,8 @@ void HalvexView::OnCursorMove(Point2 pixel)
     if (pointer.middleDown)
         camera.Pan(step, LongerSide());
 
-    const bool idle = !drag && !marquee && !pointer.rightDown && !pointer.middleDown;
+    // A still press of another button ends a marquee, and the left button may still be down after it.
+    const bool idle = !drag && !marquee && !pointer.leftDown && !pointer.rightDown && !pointer.middleDown;
     if (idle && !pointer.hoverTracking)
         return;
     if (idle)
@@ -64,6 +65,8 @@ void HalvexView::OnScroll(float steps)
 void HalvexView::OnMouseButton(ViewButton button, bool pressed, InputClock::time_point time)
 {
     EnableHoverTracking();
+    if (button == ViewButton::Left)
+        pointer.leftDown = pressed;
     if (button == ViewButton::Right)
         pointer.rightDown = pressed;
     if (button == ViewButton::Middle)

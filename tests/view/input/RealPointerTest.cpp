@@ -100,6 +100,19 @@ TEST_F(RealPointerTest, DoubleClicksSelectALoopAndAShell)
     EXPECT_TRUE(ViewShowsWhatMeshesHold());
 }
 
+TEST_F(RealPointerTest, NothingIsHoveredWhileTheLeftButtonIsDown)
+{
+    SetLevel(Polygon);
+    hand.PressAt(OnLeft(0.5f, 0.5f));
+    // A still press of another button ends the marquee, and the left button stays down.
+    hand.input.Click(RealInput::Button::Right);
+    hand.MoveTo(OnLeft(1.5f, 2.5f));
+    EXPECT_THAT(HoveredPlaces(), Not(Contains(IsAt(OnLeft(1.5f, 2.5f)))));
+    hand.Release();
+    hand.MoveTo(OnLeft(0.5f, 2.5f));
+    EXPECT_THAT(HoveredPlaces(), ElementsAre(IsAt(OnLeft(0.5f, 2.5f))));
+}
+
 TEST_F(RealPointerTest, ClicksAreTimedByWhenTheyWereMadeNotByWhenTheHostGetsToThem)
 {
     SetLevel(Polygon);
