@@ -1,4 +1,5 @@
 #include "support/GestureTest.h"
+#include "support/ViewportLines.h"
 
 #include "view/gizmos/HalvexTransformGizmo.h"
 
@@ -76,6 +77,29 @@ TEST_F(SelectingTest, AltOnOneSideOfASeamKeepsTheEdgeButDropsTheVertex)
     ExpectUndoable("Vertex Selection", [&] { hand.Click(OnLeft(2, 1), {.alt = true}); });
     EXPECT_THAT(ShownPlaces(), ElementsAre(IsAt(OnRight(2, 1))));
     EXPECT_THAT(Selected(node, SubObjectLevel::Vertex), IsEmpty());
+}
+
+TEST_F(SelectingTest, EachPickTellsTheHostSoThatItsSeamOverlayFollows)
+{
+    GetKVZellInterface()->SetIsDisplayingSeams(true);
+    SetLevel(Edge);
+    const Point3 seam(2, 0.5f, 0);
+    const struct
+    {
+        std::function<void()> pick;
+        bool seamDrawn;
+    } picks[] = {
+        {[&] { hand.Click(OnLeft(2, 0.5f)); }, false},
+        {[&] { hand.Click(nowhere); }, true},
+        {[&] { hand.Drag(OnLeft(1.5f, -1), OnLeft(2.5f, 0.8f)); }, false},
+        {[&] { hand.Drag(OnLeft(1.5f, -1), OnLeft(2.5f, 0.8f), {.alt = true}); }, true},
+        {[&] { hand.DoubleClick(OnLeft(2, 0.5f)); }, false},
+    };
+    for (const auto& [pick, seamDrawn] : picks) {
+        pick();
+        EXPECT_EQ(Matches(Contains(seam))(DrawnSeamLines()), seamDrawn);
+    }
+    EXPECT_FALSE(scene.IsSaveRequired()) << "what changed is only the selection";
 }
 
 TEST_F(SelectingTest, AClickSurvivesThreePixelsOfDrift)
