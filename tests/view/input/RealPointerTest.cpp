@@ -203,4 +203,60 @@ TEST_F(RealPointerTest, KeysTypedElsewhereOnTheDesktopCount)
     EXPECT_THAT(Selected(node, Polygon), ElementsAre(0, 15));
 }
 
+TEST_F(RealPointerTest, ALevelKeyPausesHoveringWhileExactlyOneEditablePolyIsLoaded)
+{
+    const auto addPrimitive = [] {
+        AddSelectedNode(std::make_unique<PrimitiveObject>(Box().Build()), "box");
+    };
+    const auto addModified = [] {
+        AddSelectedNode(std::make_unique<IDerivedObject>(Box().Build()), "modified");
+    };
+    const auto addPoly = [] { AddPoly(Grid(1, 1), "poly"); };
+    const Point2 face = OnLeft(0.5f, 0.5f);
+    // The nodes stay loaded from case to case. Each key leaves the level as it was.
+    const struct
+    {
+        std::function<void()> load;
+        SubObjectLevel level;
+        const char* key;
+        Point2 place;
+        bool paused;
+    } cases[] = {{[] {}, Polygon, "4", face, true},
+                 {[] {}, Element, "5", face, true},
+                 {[] {}, SubObjectLevel::Vertex, "1", OnLeft(1, 1), true},
+                 {[] {}, Polygon, "0", face, false},
+                 {[] {}, Polygon, "6", face, false},
+                 {addPrimitive, Polygon, "4", face, true},
+                 {addModified, Polygon, "4", face, true},
+                 {addPoly, Polygon, "4", face, false}};
+    for (const auto& [load, level, key, place, paused] : cases) {
+        load();
+        SetLevel(level);
+        hand.Click(nowhere);
+        hand.MoveToPixel({500, 900});
+        hand.input.Type(key);
+        hand.MoveTo(place);
+        EXPECT_EQ(Matches(Contains(IsAt(place)))(HoveredPlaces()), !paused)
+            << key << " with " << view.CollectClusterData().size() << " nodes";
+    }
+}
+
+TEST_F(RealPointerTest, AKeyOrAClickInTheViewEndsThePauseOfALevelKey)
+{
+    const std::function<void()> ends[] = {
+        [&] { hand.input.Type("Shift_L"); },
+        [&] { hand.Click(nowhere); },
+    };
+    SetLevel(Polygon);
+    const Point2 face = OnLeft(0.5f, 0.5f);
+    for (const auto& end : ends) {
+        hand.MoveToPixel({500, 900});
+        hand.input.Type("4");
+        hand.MoveTo(nowhere);
+        end();
+        hand.MoveTo(face);
+        EXPECT_THAT(HoveredPlaces(), ElementsAre(IsAt(face)));
+    }
+}
+
 } // namespace
