@@ -33,7 +33,7 @@ struct PointerState
     bool middleDown = false;
 
     /// Whether the cursor has moved since the last button event.
-    bool moved = false;
+    bool cursorMoved = false;
     /// The time of the last button event that was not a press with the cursor still.
     InputClock::time_point lastButtonTime;
 

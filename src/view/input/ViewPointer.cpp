@@ -25,7 +25,7 @@ void HalvexView::OnCursorMove(Point2 pixel)
     const Point2 step = pixel - std::exchange(pointer.position, pixel);
     if (step == Point2())
         return;
-    pointer.moved = true;
+    pointer.cursorMoved = true;
 
     const Point2 uv = CursorToUV(pixel);
     if (drag)
@@ -72,7 +72,7 @@ void HalvexView::OnMouseButton(ViewButton button, bool pressed, InputClock::time
     if (button == ViewButton::Middle)
         pointer.middleDown = pressed;
 
-    const bool stillPress = !std::exchange(pointer.moved, false) && pressed;
+    const bool stillPress = !std::exchange(pointer.cursorMoved, false) && pressed;
     if (!stillPress)
         pointer.lastButtonTime = time;
     else if (marquee)
@@ -157,7 +157,7 @@ void HalvexView::EndGesture()
 void HalvexView::CloseGesture()
 {
     if (marquee && marquee->mode)
-        AcceptSuspendedHold(selectionUndoNames[*marquee->mode]);
+        CommitSelectionRecord(selectionUndoNames[*marquee->mode]);
     if (drag && drag->holding)
         AcceptSuspendedHold("UV Vertices Transformed");
     marquee.reset();

@@ -4,6 +4,10 @@
 #include "view/gizmos/HalvexFreeFormGizmo.h"
 #include "view/gizmos/TemplateGizmos.h"
 
+#include "sdk/scene/NodeEvents.h"
+
+#include <ranges>
+
 using namespace testing;
 using enum SubObjectLevel;
 
@@ -48,6 +52,38 @@ TEST_F(FollowingTest, FollowsTheNodeTheLevelTheToolAndTheScene)
     }
     Select(AddPoly(Box()), Polygon, {0});
     EXPECT_THAT(view.Gizmo(), WhenDynamicCastTo<const HalvexFreeFormGizmo*>(NotNull()));
+}
+
+TEST_F(FollowingTest, ReloadsAtEveryNodeEventThatMayHaveChangedTheMap)
+{
+    const struct
+    {
+        ISceneEventManager::Event event;
+        bool reloads;
+    } events[] = {{&INodeEventCallback::Added, true},
+                  {&INodeEventCallback::Deleted, true},
+                  {&INodeEventCallback::SelectionChanged, true},
+                  {&INodeEventCallback::ModelStructured, true},
+                  {&INodeEventCallback::TopologyChanged, true},
+                  {&INodeEventCallback::MappingChanged, true},
+                  {&INodeEventCallback::GeometryChanged, false},
+                  {&INodeEventCallback::ControllerOtherEvent, false}};
+    const auto leftmost = [](const auto& uvs) {
+        return std::ranges::min(uvs | std::views::transform([](const auto& uv) { return uv.x; }));
+    };
+    const auto shownLeftmost = [&] {
+        const auto& shells = view.FindClusterData(&node)->shells;
+        return leftmost(shells | std::views::transform([](const auto& shell) { return shell->bounds.min; }));
+    };
+    for (const auto& [event, reloads] : events) {
+        const float shown = shownLeftmost();
+        // Behind the view's back, until the event tells of it.
+        for (UVVert& uv : MapOf(node).v)
+            uv.x += 1;
+        GetISceneEventManager()->Queue(event, node);
+        scene.DeliverEvents();
+        EXPECT_EQ(shownLeftmost(), reloads ? leftmost(MapOf(node).v) : shown);
+    }
 }
 
 TEST_F(FollowingTest, CtrlAddsToWhatTheMeshHeldAtAnOpeningAReloadOrAnUndo)
