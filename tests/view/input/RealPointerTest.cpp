@@ -193,14 +193,28 @@ TEST_F(RealPointerTest, AKeyThatActivatesTheToolWindowStaysHeld)
 
 TEST_F(RealPointerTest, KeysTypedElsewhereOnTheDesktopCount)
 {
-    Select(node, Polygon, {15});
-    hand.MoveToPixel({500, 900});
-    hand.input.Type("4");
-    hand.Hold({.ctrl = true});
-    hand.MoveTo(OnLeft(0.5f, 0.5f));
-    EXPECT_THAT(HoveredPlaces(), IsEmpty()) << "a level key pauses hovering";
-    hand.input.Click();
-    EXPECT_THAT(Selected(node, Polygon), ElementsAre(0, 15));
+    const struct
+    {
+        Modifiers keys;
+        std::vector<int> selected;
+    } cases[] = {{{.ctrl = true}, {0, 15}}, {{.alt = true}, {15}}};
+    for (const auto& [keys, selected] : cases) {
+        Select(node, Polygon, {15});
+        hand.MoveTo(nowhere);
+        hand.MoveToPixel({500, 900});
+        hand.input.Type("4");
+        hand.Hold(keys);
+        hand.MoveTo(OnLeft(0.5f, 0.5f));
+        EXPECT_THAT(HoveredPlaces(), IsEmpty()) << "a level key pauses hovering";
+        hand.input.Click();
+        EXPECT_EQ(Selected(node, Polygon), selected);
+
+        hand.MoveToPixel({500, 900});
+        hand.Hold({});
+        hand.Click(OnLeft(1.5f, 0.5f));
+        EXPECT_THAT(Selected(node, Polygon), ElementsAre(1))
+            << "the view heard of the key going up elsewhere";
+    }
 }
 
 TEST_F(RealPointerTest, ALevelKeyPausesHoveringWhileExactlyOneEditablePolyIsLoaded)

@@ -117,10 +117,15 @@ TEST_F(SelectingTest, EachPickTellsTheHostSoThatItsSeamOverlayFollows)
         {[&] { hand.Drag(OnLeft(1.5f, -1), OnLeft(2.5f, 0.8f), {.alt = true}); }, true},
         {[&] { hand.DoubleClick(OnLeft(2, 0.5f)); }, false},
     };
+    int redraws = 0;
+    scene.SetRedrawHandler([&] { ++redraws; });
     for (const auto& [pick, seamDrawn] : picks) {
+        redraws = 0;
         pick();
+        EXPECT_GT(redraws, 0) << "the host's viewports show the mesh's selection too";
         EXPECT_EQ(Matches(Contains(seam))(DrawnSeamLines()), seamDrawn);
     }
+    scene.SetRedrawHandler({});
     EXPECT_FALSE(scene.IsSaveRequired()) << "what changed is only the selection";
 }
 
