@@ -86,6 +86,18 @@ TEST_F(FollowingTest, ReloadsAtEveryNodeEventThatMayHaveChangedTheMap)
     }
 }
 
+TEST_F(FollowingTest, HearsOfTheHostAgainAfterEachKindOfHold)
+{
+    const char* commands[] = {"SelectBySeams", "BreakEdges", "RotateByAngleCW"};
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        Select(node, Edge, {EdgeUp(1, 1)});
+        Call(command);
+        Select(node, Edge, {EdgeUp(0, 3)});
+        EXPECT_TRUE(ViewShowsWhatMeshesHold());
+    }
+}
+
 TEST_F(FollowingTest, CtrlAddsToWhatTheMeshHeldAtAnOpeningAReloadOrAnUndo)
 {
     const std::function<void()> loads[] = {
