@@ -3,6 +3,7 @@
 #include "support/GestureTest.h"
 
 #include "app/MainWindow.h"
+#include "view/gizmos/HalvexTransformGizmo.h"
 
 #include <thread>
 
@@ -111,6 +112,22 @@ TEST_F(RealPointerTest, NothingIsHoveredWhileTheLeftButtonIsDown)
     hand.Release();
     hand.MoveTo(OnLeft(0.5f, 2.5f));
     EXPECT_THAT(HoveredPlaces(), ElementsAre(IsAt(OnLeft(0.5f, 2.5f))));
+}
+
+TEST_F(RealPointerTest, TheCursorShowsWhatAPressWouldDo)
+{
+    SetTool(host::Tool::Rotate);
+    Select(node, Polygon, {5});
+    hand.MoveTo(OnRight(3.5f, 3.5f));
+    const std::vector<unsigned long> onFace = hand.input.ShownCursor();
+    hand.MoveTo(OnLeft(0.8f, 0.8f));
+    ASSERT_EQ(view.Gizmo()->HoveredPart(), GizmoPart::Both);
+    EXPECT_NE(hand.input.ShownCursor(), onFace);
+    EXPECT_THAT(HoveredPlaces(), Not(Contains(IsAt(OnLeft(0.5f, 0.5f))))) << "the gizmo hides the face below";
+    hand.Press();
+    hand.MoveTo(OnLeft(0.9f, 0.6f));
+    hand.Release();
+    EXPECT_EQ(hand.input.ShownCursor(), onFace) << "a release shows the cursor of selecting";
 }
 
 TEST_F(RealPointerTest, ClicksAreTimedByWhenTheyWereMadeNotByWhenTheHostGetsToThem)
