@@ -98,6 +98,16 @@ TEST_F(FollowingTest, HearsOfTheHostAgainAfterEachKindOfHold)
     }
 }
 
+TEST_F(FollowingTest, AChangeToTheSelectionOfOneNodeLeavesTheSidesShownInAnother)
+{
+    INode& other = AddPoly(Grid(1, 1).PlaceUVs(0.2f, {0.6f, 0.6f}), "other");
+    SetLevel(Edge);
+    hand.Click(OnLeft(2, 0.5f));
+    Select(other, Edge, {0});
+    EXPECT_THAT(ShownPlaces(), AllOf(SizeIs(2), Contains(IsAt(OnLeft(2, 0.5f)))));
+    EXPECT_TRUE(ViewShowsWhatMeshesHold());
+}
+
 TEST_F(FollowingTest, CtrlAddsToWhatTheMeshHeldAtAnOpeningAReloadOrAnUndo)
 {
     const std::function<void()> loads[] = {
