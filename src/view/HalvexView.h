@@ -123,6 +123,9 @@ public:
     RestoreObj& BeginHold(HoldKind kind);
     /// Makes that hold an undo entry, and resumes the selection callback.
     void AcceptHold(std::string_view undoName);
+    /// Makes the open hold of a selection an undo entry; its record takes the selections after the edit as it
+    /// goes. Does nothing when no hold is open.
+    void CommitSelectionRecord(std::string_view undoName) { AcceptSuspendedHold(undoName); }
 
     void BeginSelectionHold() { BeginHold(HoldKind::Selection); }
     void BeginTopologyHold() { BeginHold(HoldKind::Topology); }

@@ -12,6 +12,7 @@
 #include "sdk/desktop/XConnection.h"
 
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <xcb/xproto.h>
 
 namespace {
@@ -113,6 +114,18 @@ void RealInput::Wheel(int steps)
     for (int step = 0; step < std::abs(steps); ++step)
         for (const bool down : {true, false})
             SendButton(steps > 0 ? Button4 : Button5, down);
+}
+
+std::vector<unsigned long> RealInput::ShownCursor()
+{
+    WaitUntilHandled();
+    const std::unique_ptr<XFixesCursorImage, int (*)(void*)> image(XFixesGetCursorImage(connection->display),
+                                                                   XFree);
+    if (!image)
+        return {};
+    std::vector<unsigned long> picture{image->xhot, image->yhot};
+    picture.insert(picture.end(), image->pixels, image->pixels + image->width * image->height);
+    return picture;
 }
 
 void RealInput::KeyDown(const std::string& key)

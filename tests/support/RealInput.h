@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 /// The pointer and keyboard of the virtual display, worked through the X server as a user would work them.
 /// Each call returns once the host has handled the event. What is still held down at the end is released.
@@ -34,6 +35,9 @@ public:
     void DoubleClick();
     /// Positive steps turn the wheel away from the user.
     void Wheel(int steps);
+
+    /// The picture of the cursor that the X server shows now, with its hot spot first: equal for one shape.
+    std::vector<unsigned long> ShownCursor();
 
     /// Keys go by the names of their X key symbols: "z", "2", "Control_L", "Alt_L", "Shift_L".
     void KeyDown(const std::string& key);

@@ -28,11 +28,12 @@ struct PointerState
 {
     /// In pixels from the top left corner.
     Point2 position;
+    bool leftDown = false;
     bool rightDown = false;
     bool middleDown = false;
 
     /// Whether the cursor has moved since the last button event.
-    bool moved = false;
+    bool cursorMoved = false;
     /// The time of the last button event that was not a press with the cursor still.
     InputClock::time_point lastButtonTime;
 

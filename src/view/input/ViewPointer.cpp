@@ -25,7 +25,7 @@ void HalvexView::OnCursorMove(Point2 pixel)
     const Point2 step = pixel - std::exchange(pointer.position, pixel);
     if (step == Point2())
         return;
-    pointer.moved = true;
+    pointer.cursorMoved = true;
 
     const Point2 uv = CursorToUV(pixel);
     if (drag)
@@ -37,7 +37,8 @@ void HalvexView::OnCursorMove(Point2 pixel)
     if (pointer.middleDown)
         camera.Pan(step, LongerSide());
 
-    const bool idle = !drag && !marquee && !pointer.rightDown && !pointer.middleDown;
+    // A still press of another button ends a marquee, and the left button may still be down after it.
+    const bool idle = !drag && !marquee && !pointer.leftDown && !pointer.rightDown && !pointer.middleDown;
     if (idle && !pointer.hoverTracking)
         return;
     if (idle)
@@ -64,12 +65,14 @@ void HalvexView::OnScroll(float steps)
 void HalvexView::OnMouseButton(ViewButton button, bool pressed, InputClock::time_point time)
 {
     EnableHoverTracking();
+    if (button == ViewButton::Left)
+        pointer.leftDown = pressed;
     if (button == ViewButton::Right)
         pointer.rightDown = pressed;
     if (button == ViewButton::Middle)
         pointer.middleDown = pressed;
 
-    const bool stillPress = !std::exchange(pointer.moved, false) && pressed;
+    const bool stillPress = !std::exchange(pointer.cursorMoved, false) && pressed;
     if (!stillPress)
         pointer.lastButtonTime = time;
     else if (marquee)
@@ -154,7 +157,7 @@ void HalvexView::EndGesture()
 void HalvexView::CloseGesture()
 {
     if (marquee && marquee->mode)
-        AcceptSuspendedHold(selectionUndoNames[*marquee->mode]);
+        CommitSelectionRecord(selectionUndoNames[*marquee->mode]);
     if (drag && drag->holding)
         AcceptSuspendedHold("UV Vertices Transformed");
     marquee.reset();

@@ -3,6 +3,7 @@
 #include "support/GestureTest.h"
 
 #include "app/MainWindow.h"
+#include "view/gizmos/HalvexTransformGizmo.h"
 
 #include <thread>
 
@@ -100,6 +101,35 @@ TEST_F(RealPointerTest, DoubleClicksSelectALoopAndAShell)
     EXPECT_TRUE(ViewShowsWhatMeshesHold());
 }
 
+TEST_F(RealPointerTest, NothingIsHoveredWhileTheLeftButtonIsDown)
+{
+    SetLevel(Polygon);
+    hand.PressAt(OnLeft(0.5f, 0.5f));
+    // A still press of another button ends the marquee, and the left button stays down.
+    hand.input.Click(RealInput::Button::Right);
+    hand.MoveTo(OnLeft(1.5f, 2.5f));
+    EXPECT_THAT(HoveredPlaces(), Not(Contains(IsAt(OnLeft(1.5f, 2.5f)))));
+    hand.Release();
+    hand.MoveTo(OnLeft(0.5f, 2.5f));
+    EXPECT_THAT(HoveredPlaces(), ElementsAre(IsAt(OnLeft(0.5f, 2.5f))));
+}
+
+TEST_F(RealPointerTest, TheCursorShowsWhatAPressWouldDo)
+{
+    SetTool(host::Tool::Rotate);
+    Select(node, Polygon, {5});
+    hand.MoveTo(OnRight(3.5f, 3.5f));
+    const std::vector<unsigned long> onFace = hand.input.ShownCursor();
+    hand.MoveTo(OnLeft(0.8f, 0.8f));
+    ASSERT_EQ(view.Gizmo()->HoveredPart(), GizmoPart::Both);
+    EXPECT_NE(hand.input.ShownCursor(), onFace);
+    EXPECT_THAT(HoveredPlaces(), Not(Contains(IsAt(OnLeft(0.5f, 0.5f))))) << "the gizmo hides the face below";
+    hand.Press();
+    hand.MoveTo(OnLeft(0.9f, 0.6f));
+    hand.Release();
+    EXPECT_EQ(hand.input.ShownCursor(), onFace) << "a release shows the cursor of selecting";
+}
+
 TEST_F(RealPointerTest, ClicksAreTimedByWhenTheyWereMadeNotByWhenTheHostGetsToThem)
 {
     SetLevel(Polygon);
@@ -180,14 +210,84 @@ TEST_F(RealPointerTest, AKeyThatActivatesTheToolWindowStaysHeld)
 
 TEST_F(RealPointerTest, KeysTypedElsewhereOnTheDesktopCount)
 {
-    Select(node, Polygon, {15});
-    hand.MoveToPixel({500, 900});
-    hand.input.Type("4");
-    hand.Hold({.ctrl = true});
-    hand.MoveTo(OnLeft(0.5f, 0.5f));
-    EXPECT_THAT(HoveredPlaces(), IsEmpty()) << "a level key pauses hovering";
-    hand.input.Click();
-    EXPECT_THAT(Selected(node, Polygon), ElementsAre(0, 15));
+    const struct
+    {
+        Modifiers keys;
+        std::vector<int> selected;
+    } cases[] = {{{.ctrl = true}, {0, 15}}, {{.alt = true}, {15}}};
+    for (const auto& [keys, selected] : cases) {
+        Select(node, Polygon, {15});
+        hand.MoveTo(nowhere);
+        hand.MoveToPixel({500, 900});
+        hand.input.Type("4");
+        hand.Hold(keys);
+        hand.MoveTo(OnLeft(0.5f, 0.5f));
+        EXPECT_THAT(HoveredPlaces(), IsEmpty()) << "a level key pauses hovering";
+        hand.input.Click();
+        EXPECT_EQ(Selected(node, Polygon), selected);
+
+        hand.MoveToPixel({500, 900});
+        hand.Hold({});
+        hand.Click(OnLeft(1.5f, 0.5f));
+        EXPECT_THAT(Selected(node, Polygon), ElementsAre(1))
+            << "the view heard of the key going up elsewhere";
+    }
+}
+
+TEST_F(RealPointerTest, ALevelKeyPausesHoveringWhileExactlyOneEditablePolyIsLoaded)
+{
+    const auto addPrimitive = [] {
+        AddSelectedNode(std::make_unique<PrimitiveObject>(Box().Build()), "box");
+    };
+    const auto addModified = [] {
+        AddSelectedNode(std::make_unique<IDerivedObject>(Box().Build()), "modified");
+    };
+    const auto addPoly = [] { AddPoly(Grid(1, 1), "poly"); };
+    const Point2 face = OnLeft(0.5f, 0.5f);
+    // The nodes stay loaded from case to case. Each key leaves the level as it was.
+    const struct
+    {
+        std::function<void()> load;
+        SubObjectLevel level;
+        const char* key;
+        Point2 place;
+        bool paused;
+    } cases[] = {{[] {}, Polygon, "4", face, true},
+                 {[] {}, Element, "5", face, true},
+                 {[] {}, SubObjectLevel::Vertex, "1", OnLeft(1, 1), true},
+                 {[] {}, Polygon, "0", face, false},
+                 {[] {}, Polygon, "6", face, false},
+                 {addPrimitive, Polygon, "4", face, true},
+                 {addModified, Polygon, "4", face, true},
+                 {addPoly, Polygon, "4", face, false}};
+    for (const auto& [load, level, key, place, paused] : cases) {
+        load();
+        SetLevel(level);
+        hand.Click(nowhere);
+        hand.MoveToPixel({500, 900});
+        hand.input.Type(key);
+        hand.MoveTo(place);
+        EXPECT_EQ(Matches(Contains(IsAt(place)))(HoveredPlaces()), !paused)
+            << key << " with " << view.CollectClusterData().size() << " nodes";
+    }
+}
+
+TEST_F(RealPointerTest, AKeyOrAClickInTheViewEndsThePauseOfALevelKey)
+{
+    const std::function<void()> ends[] = {
+        [&] { hand.input.Type("Shift_L"); },
+        [&] { hand.Click(nowhere); },
+    };
+    SetLevel(Polygon);
+    const Point2 face = OnLeft(0.5f, 0.5f);
+    for (const auto& end : ends) {
+        hand.MoveToPixel({500, 900});
+        hand.input.Type("4");
+        hand.MoveTo(nowhere);
+        end();
+        hand.MoveTo(face);
+        EXPECT_THAT(HoveredPlaces(), ElementsAre(IsAt(face)));
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "support/GestureTest.h"
+#include "support/ViewportLines.h"
 
 #include "view/gizmos/HalvexTransformGizmo.h"
 
@@ -31,6 +32,12 @@ TEST_F(SelectingTest, HoversTheNearestElementWithinAReachThatShrinksWithTheZoom)
     view.Camera().DragZoom(100);
     EXPECT_THAT(hoveredAt(OnLeft(1.11f, 1)), IsEmpty());
     EXPECT_THAT(hoveredAt(OnLeft(1.09f, 1)), ElementsAre(IsAt(OnLeft(1, 1))));
+
+    // Zoomed out to 0.2, the reach is 0.2, but a shell is looked at only within 0.1 of its box.
+    view.Camera().DragZoom(-1800);
+    ASSERT_FLOAT_EQ(view.Camera().Zoom(), 0.2f);
+    EXPECT_THAT(hoveredAt(OnLeft(0, 0) - Point2(0.11f, 0)), IsEmpty());
+    EXPECT_THAT(hoveredAt(OnLeft(0, 0) - Point2(0.09f, 0)), ElementsAre(IsAt(OnLeft(0, 0))));
 }
 
 TEST_F(SelectingTest, OfSeveralNodesOnlyTheNearestHasAHoveredEdgeOrVertex)
@@ -48,6 +55,22 @@ TEST_F(SelectingTest, OfSeveralNodesOnlyTheNearestHasAHoveredEdgeOrVertex)
     hand.DoubleClick(OnLeft(0.08f, 0.5f));
     EXPECT_THAT(Selected(node, Edge), IsEmpty());
     EXPECT_THAT(Selected(other, Edge), SizeIs(1));
+}
+
+TEST_F(SelectingTest, AtATieTheElementOfTheFirstNodeIsHovered)
+{
+    INode& twin = AddPoly(Grid(1, 1).PlaceUVs(0.2f, OnLeft(0, 0)), "twin");
+    const struct
+    {
+        SubObjectLevel level;
+        Point2 place;
+    } levels[] = {{SubObjectLevel::Vertex, OnLeft(0, 0)}, {Edge, OnLeft(0.5f, 0)}};
+    for (const auto& [level, place] : levels) {
+        SetLevel(level);
+        hand.Click(place + Point2(0.01f, -0.01f));
+        EXPECT_THAT(Selected(node, level), SizeIs(1));
+        EXPECT_THAT(Selected(twin, level), IsEmpty());
+    }
 }
 
 TEST_F(SelectingTest, OverlappingFacesAreAllHoveredAndTheFirstIsClicked)
@@ -76,6 +99,34 @@ TEST_F(SelectingTest, AltOnOneSideOfASeamKeepsTheEdgeButDropsTheVertex)
     ExpectUndoable("Vertex Selection", [&] { hand.Click(OnLeft(2, 1), {.alt = true}); });
     EXPECT_THAT(ShownPlaces(), ElementsAre(IsAt(OnRight(2, 1))));
     EXPECT_THAT(Selected(node, SubObjectLevel::Vertex), IsEmpty());
+}
+
+TEST_F(SelectingTest, EachPickTellsTheHostSoThatItsSeamOverlayFollows)
+{
+    GetKVZellInterface()->SetIsDisplayingSeams(true);
+    SetLevel(Edge);
+    const Point3 seam(2, 0.5f, 0);
+    const struct
+    {
+        std::function<void()> pick;
+        bool seamDrawn;
+    } picks[] = {
+        {[&] { hand.Click(OnLeft(2, 0.5f)); }, false},
+        {[&] { hand.Click(nowhere); }, true},
+        {[&] { hand.Drag(OnLeft(1.5f, -1), OnLeft(2.5f, 0.8f)); }, false},
+        {[&] { hand.Drag(OnLeft(1.5f, -1), OnLeft(2.5f, 0.8f), {.alt = true}); }, true},
+        {[&] { hand.DoubleClick(OnLeft(2, 0.5f)); }, false},
+    };
+    int redraws = 0;
+    scene.SetRedrawHandler([&] { ++redraws; });
+    for (const auto& [pick, seamDrawn] : picks) {
+        redraws = 0;
+        pick();
+        EXPECT_GT(redraws, 0) << "the host's viewports show the mesh's selection too";
+        EXPECT_EQ(Matches(Contains(seam))(DrawnSeamLines()), seamDrawn);
+    }
+    scene.SetRedrawHandler({});
+    EXPECT_FALSE(scene.IsSaveRequired()) << "what changed is only the selection";
 }
 
 TEST_F(SelectingTest, AClickSurvivesThreePixelsOfDrift)
@@ -132,6 +183,15 @@ TEST_F(SelectingTest, ADoubleClickNeedsAStillCursorAndLessThan200Milliseconds)
     }
 }
 
+TEST_F(SelectingTest, ADoubleClickOnAVertexGrowsNothing)
+{
+    SetLevel(SubObjectLevel::Vertex);
+    hand.DoubleClick(OnLeft(1, 1));
+    EXPECT_THAT(Selected(node, SubObjectLevel::Vertex), ElementsAre(Vertex(1, 1)));
+    EXPECT_THAT(Selected(node, Edge), IsEmpty());
+    EXPECT_THAT(theHold.UndoNames(), ElementsAre("Vertex Selection"));
+}
+
 TEST_F(SelectingTest, ADoubleClickKeepsOneSideOfASeam)
 {
     SetLevel(Edge);
@@ -159,6 +219,17 @@ TEST_F(SelectingTest, ADoubleClickOnTheGizmoDoesNotGrowAForgottenElement)
         hand.DoubleClick(OnLeft(1.5f, 1.5f));
         EXPECT_THAT(Selected(node, Polygon), ElementsAre(5));
     }
+}
+
+TEST_F(SelectingTest, ALoopIsGrownOnceFromItsClick)
+{
+    SetTool(host::Tool::Rotate);
+    SetLevel(Edge);
+    hand.DoubleClick(OnLeft(1, 0.5f));
+    ASSERT_THAT(Selected(node, Edge), SizeIs(4));
+    Select(node, Edge, {EdgeUp(0, 0)});
+    hand.DoubleClick(OnLeft(0, 0.5f));
+    EXPECT_THAT(Selected(node, Edge), ElementsAre(EdgeUp(0, 0)));
 }
 
 TEST_F(SelectingTest, WhateverEndsAMarqueeClosesItsHold)

@@ -162,6 +162,47 @@ TEST_F(Picture, HighlightsOnlyWhatBelongsToTheLevel)
     }
 }
 
+TEST_F(Picture, HighlightsWhatAGestureReachesButNotAClickedFaceUntilTheRelease)
+{
+    using enum SubObjectLevel;
+    const Colour blue{0, 0.5f, 1, 0.75f};
+    const Colour red{1, 0, 0, 0.25f};
+    const Colour yellow{1, 1, 0, 0.25f};
+    const struct
+    {
+        SubObjectLevel level;
+        Point2 uv;
+        int reach;
+        Rgb plain;
+        Colour selected;
+        bool highlighted;
+    } clicks[] = {{Vertex, {-0.45f, -0.45f}, 1, innerEdge, blue, true},
+                  {Edge, onInnerEdge, 1, innerEdge, blue, true},
+                  {Polygon, inFace, 0, face, red, false}};
+    AddPoly(Sample());
+    scene.SetTool(host::Tool::Scale);
+    Open();
+    DirectHand hand;
+    for (const auto& [level, uv, reach, plain, selected, highlighted] : clicks) {
+        SCOPED_TRACE(testing::Message() << "level " << int(level));
+        scene.SetSubObjectLevel(level);
+        hand.PressAt(uv);
+        EXPECT_TRUE(Shows(uv, highlighted ? Over(plain, {yellow}) : plain, reach));
+        hand.Release();
+        hand.MoveTo({0.9f, 0.9f});
+        EXPECT_TRUE(Shows(uv, Over(plain, {selected}), reach));
+    }
+
+    // A marquee highlights what it reaches as it goes.
+    const Colour marquee{0, 0.5f, 0.125f, 0.125f};
+    scene.SetSubObjectLevel(Edge);
+    const Point2 onUnselectedEdge{-0.75f, -0.45f};
+    hand.PressAt(onUnselectedEdge - Point2(0.05f, 0.05f));
+    hand.MoveTo(onUnselectedEdge + Point2(0.05f, 0.05f));
+    EXPECT_TRUE(ShowsLine(onUnselectedEdge, Over(innerEdge, {yellow, marquee})));
+    hand.Release();
+}
+
 TEST_F(Picture, HasNodesThatCannotBeEditedButNoFaceWhoseMapDisagrees)
 {
     AddSelectedNode(std::make_unique<IDerivedObject>(Sample().Build()), "Modified");

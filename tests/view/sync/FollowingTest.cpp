@@ -4,6 +4,9 @@
 #include "view/gizmos/HalvexFreeFormGizmo.h"
 #include "view/gizmos/TemplateGizmos.h"
 
+#include "sdk/scene/NodeEvents.h"
+
+#include <ranges>
 #include <typeindex>
 
 using namespace testing;
@@ -78,6 +81,60 @@ TEST_F(FollowingTest, EachToolHasItsGizmoAtTheOpeningAndAfterAChangeBeyondTheObj
             EXPECT_EQ(shownGizmo(), gizmo) << "at the object level";
         }
     }
+}
+
+TEST_F(FollowingTest, ReloadsAtEveryNodeEventThatMayHaveChangedTheMap)
+{
+    const struct
+    {
+        ISceneEventManager::Event event;
+        bool reloads;
+    } events[] = {{&INodeEventCallback::Added, true},
+                  {&INodeEventCallback::Deleted, true},
+                  {&INodeEventCallback::SelectionChanged, true},
+                  {&INodeEventCallback::ModelStructured, true},
+                  {&INodeEventCallback::TopologyChanged, true},
+                  {&INodeEventCallback::MappingChanged, true},
+                  {&INodeEventCallback::GeometryChanged, false},
+                  {&INodeEventCallback::ControllerOtherEvent, false}};
+    const auto leftmost = [](const auto& uvs) {
+        return std::ranges::min(uvs | std::views::transform([](const auto& uv) { return uv.x; }));
+    };
+    const auto shownLeftmost = [&] {
+        const auto& shells = view.FindClusterData(&node)->shells;
+        return leftmost(shells | std::views::transform([](const auto& shell) { return shell->bounds.min; }));
+    };
+    for (const auto& [event, reloads] : events) {
+        const float shown = shownLeftmost();
+        // Behind the view's back, until the event tells of it.
+        for (UVVert& uv : MapOf(node).v)
+            uv.x += 1;
+        GetISceneEventManager()->Queue(event, node);
+        scene.DeliverEvents();
+        EXPECT_EQ(shownLeftmost(), reloads ? leftmost(MapOf(node).v) : shown);
+    }
+}
+
+TEST_F(FollowingTest, HearsOfTheHostAgainAfterEachKindOfHold)
+{
+    const char* commands[] = {"SelectBySeams", "BreakEdges", "RotateByAngleCW"};
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        Select(node, Edge, {EdgeUp(1, 1)});
+        Call(command);
+        Select(node, Edge, {EdgeUp(0, 3)});
+        EXPECT_TRUE(ViewShowsWhatMeshesHold());
+    }
+}
+
+TEST_F(FollowingTest, AChangeToTheSelectionOfOneNodeLeavesTheSidesShownInAnother)
+{
+    INode& other = AddPoly(Grid(1, 1).PlaceUVs(0.2f, {0.6f, 0.6f}), "other");
+    SetLevel(Edge);
+    hand.Click(OnLeft(2, 0.5f));
+    Select(other, Edge, {0});
+    EXPECT_THAT(ShownPlaces(), AllOf(SizeIs(2), Contains(IsAt(OnLeft(2, 0.5f)))));
+    EXPECT_TRUE(ViewShowsWhatMeshesHold());
 }
 
 TEST_F(FollowingTest, CtrlAddsToWhatTheMeshHeldAtAnOpeningAReloadOrAnUndo)
