@@ -28,8 +28,14 @@ void HalvexView::ApplyPick(ElementKind kind, UVClusterRenderData& node, const st
 
 void HalvexView::SaveSelection(ElementKind kind)
 {
-    for (const UVClusterRenderData* node : EditableRenderData())
-        node->Selection().SaveSelection(kind);
+    // Faces start from what the mesh holds; edges and vertices from the view's own sets, which also tell the
+    // two sides of a seam apart.
+    for (const UVClusterRenderData* node : EditableRenderData()) {
+        if (kind == ElementKind::Face)
+            node->Selection().SaveMeshFaceSelection();
+        else
+            node->Selection().SaveSelection(kind);
+    }
 }
 
 void HalvexView::ClickSelect(ElementKind kind)
