@@ -2,6 +2,8 @@
 
 #include "operations/OperationFrame.h"
 
+#include "sdk/scene/NodeEvents.h"
+
 namespace {
 
 using enum SubObjectLevel;
@@ -60,6 +62,82 @@ TEST_F(OperationFrame, ACommandOnlyOnObjectsThatAreNotEditableStillMakesItsEntry
     Call("SelectBySeams");
     EXPECT_THAT(theHold.UndoNames(), ElementsAre("Scale UV Shell", "Edge Select"));
     EXPECT_FALSE(theHold.Holding());
+}
+
+/// Counts the nodes named in the node events of each kind that it hears, and the host's redraws.
+struct HostListener : INodeEventCallback
+{
+    HostListener()
+    {
+        host::GetScene().SetRedrawHandler([this] { ++redraws; });
+    }
+    ~HostListener() override
+    {
+        GetISceneEventManager()->UnRegisterCallback(key);
+        host::GetScene().SetRedrawHandler(nullptr);
+    }
+
+    void MappingChanged(const NodeKeyTab& nodes) override { mapped += nodes.size(); }
+    void SubobjectSelectionChanged(const NodeKeyTab& nodes) override { selected += nodes.size(); }
+
+    const ISceneEventManager::CallbackKey key = GetISceneEventManager()->RegisterCallback(this);
+    std::size_t mapped = 0;
+    std::size_t selected = 0;
+    int redraws = 0;
+};
+
+TEST_F(OperationFrame, EachCommandTellsTheHostWhatItChanged)
+{
+    struct Case
+    {
+        const char* command;
+        /// Break and stitch work on one object only; the others get two.
+        std::size_t objects;
+        /// How many of them hear that their map, or their selection, changed.
+        std::size_t mapped;
+        std::size_t selected;
+        bool redraws;
+    };
+    const Case cases[] = {
+        {"SelectBySmoothingGroups", 2, 2, 0, true},
+        {"SelectByMaterialIDs", 2, 2, 0, true},
+        {"SelectBySeams", 2, 2, 0, true},
+        {"SelectByAngle", 2, 2, 0, true},
+        {"SelectEdgeLoops", 2, 2, 0, true},
+        {"SelectEdgeRings", 2, 2, 0, true},
+        {"SelectByGroupID", 2, 2, 0, true},
+        {"SelectUVShells", 2, 0, 2, false},
+        {"BreakEdges", 1, 1, 0, true},
+        {"StitchEdges", 1, 1, 1, true},
+        {"AlignShellByEdgeH", 2, 2, 0, true},
+        {"AlignShellByEdgeV", 2, 2, 0, true},
+        {"RotateByAngleCW", 2, 2, 0, true},
+        {"RotateByAngleCCW", 2, 2, 0, true},
+        {"ScaleByPercent", 2, 2, 0, true},
+        {"SortBySizeH", 2, 2, 0, true},
+        {"SortBySizeV", 2, 2, 0, true},
+        {"RotateToOptimal", 2, 2, 0, true},
+        {"PerformPlanar", 2, 2, 0, true},
+        {"PerformStraighten", 2, 2, 0, true},
+        {"NormalizeUVShells", 2, 2, 0, true},
+        {"PerformARAP", 2, 2, 0, true},
+        {"PerformHarmonicCircle", 2, 2, 0, true},
+        {"PerformHarmonicSquare", 2, 2, 0, true},
+        {"GetTexelDensityValue", 2, 0, 0, false},
+        {"GroupClusters", 2, 0, 0, false},
+        {"SmoothByUVShells", 2, 2, 0, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.command);
+        scene.SelectNodes({});
+        for (std::size_t i = 0; i < each.objects; ++i)
+            SelectAll(AddPoly(Grid(2, 1)), SubObjectLevel::Polygon);
+        const HostListener heard;
+        Call(each.command);
+        EXPECT_EQ(heard.mapped, each.mapped);
+        EXPECT_EQ(heard.selected, each.selected);
+        EXPECT_EQ(heard.redraws > 0, each.redraws);
+    }
 }
 
 } // namespace
