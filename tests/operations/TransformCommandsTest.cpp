@@ -1,7 +1,9 @@
 #include "support/CommandTest.h"
 #include "support/UVChecks.h"
+#include "support/ViewTest.h"
 
 #include "model/UVTransforms.h"
+#include "operations/OperationFrame.h"
 
 namespace {
 
@@ -196,6 +198,27 @@ TEST_F(TransformCommandsTest, EachCommandMovesTheShellsOfItsScope)
         AddPoly(Grid(1, 1));
         EXPECT_EQ(movedShells(), std::pair(true, each.allOfSeveralObjects));
     }
+}
+
+using AlignInViewTest = ViewTest;
+
+TEST_F(AlignInViewTest, TheSidesShownSelectedInTheViewAreAlignedAndNotTheOtherSideOfTheirEdge)
+{
+    // Two shells side by side, turned together, and the edge between them.
+    INode& node = AddPoly(WithUVs(Grid(2, 1).Detach({1}), UVRotation({}, 0.5f)));
+    const int seam = EdgeBetween(MeshOf(node), 1, 4);
+    Select(node, Edge, {seam});
+    UVClusterData& data = *OpenTool().CollectClusterData()[0];
+    const auto [first, second] = data.EdgeMapUVEdges[seam];
+    SelectUVElements(data, ElementKind::Edge,
+                     BitsOf(data.uvEdges.size(), {data.uvEdges[first].face == 0 ? first : second}));
+    const MNMap before = MapOf(node);
+
+    Call("AlignShellByEdgeV");
+    const MNMap& map = MapOf(node);
+    EXPECT_THAT(Normalize(map.v[map.f[0].tv[2]].XY() - map.v[map.f[0].tv[1]].XY()), IsNear(Point2(0, 1)));
+    for (const int uvVertex : map.f[1].tv)
+        EXPECT_EQ(map.v[uvVertex], before.v[uvVertex]);
 }
 
 } // namespace
