@@ -1,11 +1,21 @@
 #include "support/CommandTest.h"
+#include "support/UVChecks.h"
+#include "support/ViewTest.h"
 
 #include "operations/OperationFrame.h"
 
 #include "sdk/scene/NodeEvents.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QDeadlineTimer>
+#include <QScreen>
+
+#include <thread>
+
 namespace {
 
+using namespace std::chrono_literals;
 using enum SubObjectLevel;
 using testing::ElementsAre;
 using OperationFrame = CommandTest;
@@ -137,6 +147,68 @@ TEST_F(OperationFrame, EachCommandTellsTheHostWhatItChanged)
         EXPECT_EQ(heard.mapped, each.mapped);
         EXPECT_EQ(heard.selected, each.selected);
         EXPECT_EQ(heard.redraws > 0, each.redraws);
+    }
+}
+
+TEST_F(OperationFrame, SwitchingTheSeamsDisplayRedrawsTheHostViewportsOnlyOnAChange)
+{
+    for (const bool on : {true, true, false, false}) {
+        const bool change = on != GetKVZellInterface()->GetIsDisplayingSeams();
+        const HostListener heard;
+        GetKVZellInterface()->SetIsDisplayingSeams(on);
+        EXPECT_EQ(GetKVZellInterface()->GetIsDisplayingSeams(), on);
+        EXPECT_EQ(heard.redraws > 0, change) << on;
+    }
+}
+
+using FrameInViewTest = ViewTest;
+
+/// What the X server shows of the open view once the host has settled.
+QImage ShownPicture()
+{
+    host::Settle();
+    return QApplication::primaryScreen()->grabWindow(GetHalvexView()->NativeWindow()).toImage();
+}
+
+/// Whether the view comes to show something other than `old` within a few seconds.
+bool ComesToShowOtherThan(const QImage& old)
+{
+    for (const QDeadlineTimer deadline(5s); !deadline.hasExpired(); std::this_thread::sleep_for(1ms))
+        if (ShownPicture() != old)
+            return true;
+    return false;
+}
+
+TEST_F(FrameInViewTest, TheViewShowsWhatACommandChangedWithoutWaitingForAnythingElse)
+{
+    const struct
+    {
+        const char* command;
+        SubObjectLevel level;
+        bool selectAll;
+    } cases[] = {
+        {"ScaleByPercent", SubObjectLevel::Polygon, true},
+        {"SelectBySeams", SubObjectLevel::Edge, false},
+        {"BreakEdges", SubObjectLevel::Edge, true},
+        {"SelectUVShells", SubObjectLevel::Polygon, false},
+    };
+    // Out of the way, so that nothing is hovered.
+    QCursor::setPos(QApplication::primaryScreen()->geometry().bottomRight());
+    settings.scale = {50, 50};
+    for (const auto& [command, level, selectAll] : cases) {
+        SCOPED_TRACE(command);
+        CloseTool();
+        scene.SelectNodes({});
+        INode& node = AddPoly(Grid(2, 2).Detach({3}));
+        Select(node, level, {});
+        if (selectAll)
+            SelectAll(node, level);
+        OpenTool();
+        QImage before;
+        ASSERT_TRUE(WaitUntil([&] { return std::exchange(before, ShownPicture()) == before; }));
+
+        Call(command);
+        EXPECT_TRUE(ComesToShowOtherThan(before));
     }
 }
 
