@@ -2,6 +2,7 @@
 #include "support/UVChecks.h"
 #include "support/ViewTest.h"
 
+#include "model/UVTransforms.h"
 #include "operations/OperationFrame.h"
 
 #include "sdk/scene/NodeEvents.h"
@@ -158,6 +159,82 @@ TEST_F(OperationFrame, SwitchingTheSeamsDisplayRedrawsTheHostViewportsOnlyOnACha
         GetKVZellInterface()->SetIsDisplayingSeams(on);
         EXPECT_EQ(GetKVZellInterface()->GetIsDisplayingSeams(), on);
         EXPECT_EQ(heard.redraws > 0, change) << on;
+    }
+}
+
+/// What a command could change in a mesh that is not the node's own: its map, selections and smoothing.
+struct ConvertedState
+{
+    explicit ConvertedState(const MNMesh& mesh) : map(*mesh.M(1))
+    {
+        mesh.getEdgesByFlag(edges, MN_SEL);
+        mesh.getFacesByFlag(faces, MN_SEL);
+        for (const MNFace& face : mesh.f)
+            smoothingGroups.push_back(face.smGroup);
+    }
+
+    bool operator==(const ConvertedState& other) const
+    {
+        return map == other.map && edges == other.edges && faces == other.faces &&
+               smoothingGroups == other.smoothingGroups;
+    }
+
+    MNMap map;
+    BitArray edges;
+    BitArray faces;
+    std::vector<std::uint32_t> smoothingGroups;
+};
+
+TEST_F(OperationFrame, NoCommandTouchesAnObjectThatIsNotEditable)
+{
+    const char* const commands[] = {
+        "SelectBySmoothingGroups",
+        "SelectByMaterialIDs",
+        "SelectBySeams",
+        "SelectByAngle",
+        "SelectEdgeLoops",
+        "SelectEdgeRings",
+        "SelectByGroupID",
+        "AlignShellByEdgeH",
+        "AlignShellByEdgeV",
+        "RotateByAngleCW",
+        "RotateByAngleCCW",
+        "ScaleByPercent",
+        "SortBySizeH",
+        "SortBySizeV",
+        "RotateToOptimal",
+        "PerformPlanar",
+        "PerformStraighten",
+        "NormalizeUVShells",
+        "PerformARAP",
+        "PerformHarmonicCircle",
+        "PerformHarmonicSquare",
+        "GroupClusters",
+        "SmoothByUVShells",
+    };
+    // Turned, smoothed and all selected, so that every command would change it.
+    MeshRecipe recipe = WithUVs(Grid(3, 2).Detach({1, 2}), UVRotation({}, 0.4f));
+    MNMesh mesh = recipe.Build();
+    for (int face = 0; face < mesh.FNum(); ++face) {
+        mesh.f[face].smGroup = 1u << face;
+        mesh.f[face].material = static_cast<std::uint16_t>(face % 2);
+    }
+    BitArray edges(mesh.ENum()), faces(mesh.FNum());
+    edges.SetAll();
+    faces.SetAll();
+    mesh.EdgeSelect(edges);
+    mesh.FaceSelect(faces);
+
+    settings.groupID = 3;
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        scene.SelectNodes({});
+        SelectAll(AddPoly(recipe), SubObjectLevel::Edge);
+        INode& primitive = AddSelectedNode(std::make_unique<PrimitiveObject>(mesh), "Primitive");
+        const MNMesh& converted = CreateUVClusterData(&primitive, 1)->polyObject->GetMesh();
+        const ConvertedState before(converted);
+        Call(command);
+        EXPECT_TRUE(ConvertedState(converted) == before);
     }
 }
 

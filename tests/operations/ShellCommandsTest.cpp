@@ -77,15 +77,4 @@ TEST_F(ShellCommandsTest, SmoothingIsHardAtShellBordersAndAboveTheAngleOnly)
     EXPECT_EQ(theHold.UndoNames().size(), 2u) << "one entry an object";
 }
 
-TEST_F(ShellCommandsTest, SmoothingLeavesObjectsThatAreNotEditable)
-{
-    AddPoly(Box());
-    INode& primitive = AddSelectedNode(std::make_unique<PrimitiveObject>(Box().Build()), "Primitive");
-    AddPoly(Box());
-    Call("SmoothByUVShells");
-    EXPECT_EQ(theHold.UndoNames().size(), 2u);
-    const MNMesh& converted = CreateUVClusterData(&primitive, 1)->polyObject->GetMesh();
-    EXPECT_TRUE(std::ranges::all_of(converted.f, [](const MNFace& face) { return face.smGroup == 0; }));
-}
-
 } // namespace
