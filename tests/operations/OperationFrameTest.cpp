@@ -97,48 +97,50 @@ struct HostListener : INodeEventCallback
     int redraws = 0;
 };
 
+/// What each command edits, and what it tells the host.
+struct EditingCommand
+{
+    const char* command;
+    /// Break and stitch work on one object only; the others get two.
+    std::size_t objects;
+    /// How many of them hear that their map, or their selection, changed.
+    std::size_t mapped;
+    std::size_t selected;
+    bool redraws;
+};
+const EditingCommand editingCommands[] = {
+    {"SelectBySmoothingGroups", 2, 2, 0, true},
+    {"SelectByMaterialIDs", 2, 2, 0, true},
+    {"SelectBySeams", 2, 2, 0, true},
+    {"SelectByAngle", 2, 2, 0, true},
+    {"SelectEdgeLoops", 2, 2, 0, true},
+    {"SelectEdgeRings", 2, 2, 0, true},
+    {"SelectByGroupID", 2, 2, 0, true},
+    {"SelectUVShells", 2, 0, 2, false},
+    {"BreakEdges", 1, 1, 0, true},
+    {"StitchEdges", 1, 1, 1, true},
+    {"AlignShellByEdgeH", 2, 2, 0, true},
+    {"AlignShellByEdgeV", 2, 2, 0, true},
+    {"RotateByAngleCW", 2, 2, 0, true},
+    {"RotateByAngleCCW", 2, 2, 0, true},
+    {"ScaleByPercent", 2, 2, 0, true},
+    {"SortBySizeH", 2, 2, 0, true},
+    {"SortBySizeV", 2, 2, 0, true},
+    {"RotateToOptimal", 2, 2, 0, true},
+    {"PerformPlanar", 2, 2, 0, true},
+    {"PerformStraighten", 2, 2, 0, true},
+    {"NormalizeUVShells", 2, 2, 0, true},
+    {"PerformARAP", 2, 2, 0, true},
+    {"PerformHarmonicCircle", 2, 2, 0, true},
+    {"PerformHarmonicSquare", 2, 2, 0, true},
+    {"GetTexelDensityValue", 2, 0, 0, false},
+    {"GroupClusters", 2, 0, 0, false},
+    {"SmoothByUVShells", 2, 2, 0, true},
+};
+
 TEST_F(OperationFrame, EachCommandTellsTheHostWhatItChanged)
 {
-    struct Case
-    {
-        const char* command;
-        /// Break and stitch work on one object only; the others get two.
-        std::size_t objects;
-        /// How many of them hear that their map, or their selection, changed.
-        std::size_t mapped;
-        std::size_t selected;
-        bool redraws;
-    };
-    const Case cases[] = {
-        {"SelectBySmoothingGroups", 2, 2, 0, true},
-        {"SelectByMaterialIDs", 2, 2, 0, true},
-        {"SelectBySeams", 2, 2, 0, true},
-        {"SelectByAngle", 2, 2, 0, true},
-        {"SelectEdgeLoops", 2, 2, 0, true},
-        {"SelectEdgeRings", 2, 2, 0, true},
-        {"SelectByGroupID", 2, 2, 0, true},
-        {"SelectUVShells", 2, 0, 2, false},
-        {"BreakEdges", 1, 1, 0, true},
-        {"StitchEdges", 1, 1, 1, true},
-        {"AlignShellByEdgeH", 2, 2, 0, true},
-        {"AlignShellByEdgeV", 2, 2, 0, true},
-        {"RotateByAngleCW", 2, 2, 0, true},
-        {"RotateByAngleCCW", 2, 2, 0, true},
-        {"ScaleByPercent", 2, 2, 0, true},
-        {"SortBySizeH", 2, 2, 0, true},
-        {"SortBySizeV", 2, 2, 0, true},
-        {"RotateToOptimal", 2, 2, 0, true},
-        {"PerformPlanar", 2, 2, 0, true},
-        {"PerformStraighten", 2, 2, 0, true},
-        {"NormalizeUVShells", 2, 2, 0, true},
-        {"PerformARAP", 2, 2, 0, true},
-        {"PerformHarmonicCircle", 2, 2, 0, true},
-        {"PerformHarmonicSquare", 2, 2, 0, true},
-        {"GetTexelDensityValue", 2, 0, 0, false},
-        {"GroupClusters", 2, 0, 0, false},
-        {"SmoothByUVShells", 2, 2, 0, true},
-    };
-    for (const Case& each : cases) {
+    for (const EditingCommand& each : editingCommands) {
         SCOPED_TRACE(each.command);
         scene.SelectNodes({});
         for (std::size_t i = 0; i < each.objects; ++i)
@@ -187,33 +189,8 @@ struct ConvertedState
 
 TEST_F(OperationFrame, NoCommandTouchesAnObjectThatIsNotEditable)
 {
-    const char* const commands[] = {
-        "SelectBySmoothingGroups",
-        "SelectByMaterialIDs",
-        "SelectBySeams",
-        "SelectByAngle",
-        "SelectEdgeLoops",
-        "SelectEdgeRings",
-        "SelectByGroupID",
-        "AlignShellByEdgeH",
-        "AlignShellByEdgeV",
-        "RotateByAngleCW",
-        "RotateByAngleCCW",
-        "ScaleByPercent",
-        "SortBySizeH",
-        "SortBySizeV",
-        "RotateToOptimal",
-        "PerformPlanar",
-        "PerformStraighten",
-        "NormalizeUVShells",
-        "PerformARAP",
-        "PerformHarmonicCircle",
-        "PerformHarmonicSquare",
-        "GroupClusters",
-        "SmoothByUVShells",
-    };
     // Turned, smoothed and all selected, so that every command would change it.
-    MeshRecipe recipe = WithUVs(Grid(3, 2).Detach({1, 2}), UVRotation({}, 0.4f));
+    const MeshRecipe recipe = WithUVs(Grid(3, 2).Detach({1, 2}), UVRotation({}, 0.4f));
     MNMesh mesh = recipe.Build();
     for (int face = 0; face < mesh.FNum(); ++face) {
         mesh.f[face].smGroup = 1u << face;
@@ -225,15 +202,19 @@ TEST_F(OperationFrame, NoCommandTouchesAnObjectThatIsNotEditable)
     mesh.EdgeSelect(edges);
     mesh.FaceSelect(faces);
 
+    // A group that no shell has, so that selecting by it would clear the faces.
     settings.groupID = 3;
-    for (const char* command : commands) {
-        SCOPED_TRACE(command);
+    for (const EditingCommand& each : editingCommands) {
+        // Break and stitch do nothing to several objects.
+        if (each.objects == 1)
+            continue;
+        SCOPED_TRACE(each.command);
         scene.SelectNodes({});
         SelectAll(AddPoly(recipe), SubObjectLevel::Edge);
         INode& primitive = AddSelectedNode(std::make_unique<PrimitiveObject>(mesh), "Primitive");
         const MNMesh& converted = CreateUVClusterData(&primitive, 1)->polyObject->GetMesh();
         const ConvertedState before(converted);
-        Call(command);
+        Call(each.command);
         EXPECT_TRUE(ConvertedState(converted) == before);
     }
 }

@@ -4,7 +4,6 @@
 
 #include "model/UVClusterSelectionData.h"
 #include "model/UVTransforms.h"
-#include "operations/OperationFrame.h"
 #include "operations/SeamSnapping.h"
 
 #include "sdk/desktop/Dialogs.h"
@@ -397,12 +396,7 @@ TEST_F(StitchInViewTest, OnlyWithSnapToSelectionDoesTheFarShellMoveOntoTheSideSh
         CloseTool();
         scene.SelectNodes({});
         INode& node = AddPoly(Grid(2, 1).Detach({1}, {0.5f, 0.25f}));
-        const int seam = EdgeBetween(MeshOf(node), 1, 4);
-        Select(node, Edge, {seam});
-        UVClusterData& data = *OpenTool().CollectClusterData()[0];
-        const auto [first, second] = data.EdgeMapUVEdges[seam];
-        SelectUVElements(data, ElementKind::Edge,
-                         BitsOf(data.uvEdges.size(), {data.uvEdges[first].face == 0 ? first : second}));
+        OpenToolShowingOneSide(node, EdgeBetween(MeshOf(node), 1, 4), 0);
 
         settings.snapToSelection = snap;
         Call("StitchEdges");

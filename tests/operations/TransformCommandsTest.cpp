@@ -3,7 +3,6 @@
 #include "support/ViewTest.h"
 
 #include "model/UVTransforms.h"
-#include "operations/OperationFrame.h"
 
 namespace {
 
@@ -206,12 +205,7 @@ TEST_F(AlignInViewTest, TheSidesShownSelectedInTheViewAreAlignedAndNotTheOtherSi
 {
     // Two shells side by side, turned together, and the edge between them.
     INode& node = AddPoly(WithUVs(Grid(2, 1).Detach({1}), UVRotation({}, 0.5f)));
-    const int seam = EdgeBetween(MeshOf(node), 1, 4);
-    Select(node, Edge, {seam});
-    UVClusterData& data = *OpenTool().CollectClusterData()[0];
-    const auto [first, second] = data.EdgeMapUVEdges[seam];
-    SelectUVElements(data, ElementKind::Edge,
-                     BitsOf(data.uvEdges.size(), {data.uvEdges[first].face == 0 ? first : second}));
+    OpenToolShowingOneSide(node, EdgeBetween(MeshOf(node), 1, 4), 0);
     const MNMap before = MapOf(node);
 
     Call("AlignShellByEdgeV");
