@@ -262,8 +262,11 @@ TEST_F(FrameInViewTest, TheViewShowsWhatACommandChangedWithoutWaitingForAnything
         if (selectAll)
             SelectAll(node, level);
         OpenTool();
-        QImage before;
-        ASSERT_TRUE(WaitUntil([&] { return std::exchange(before, ShownPicture()) == before; }));
+        QImage before = ShownPicture();
+        ASSERT_TRUE(WaitUntil([&] {
+            const QImage now = ShownPicture();
+            return std::exchange(before, now) == now;
+        }));
 
         Call(command);
         EXPECT_TRUE(ComesToShowOtherThan(before));
