@@ -190,11 +190,14 @@ TEST_F(TopologyCommandsTest, BreakAndStitchWorkOnTheSeamsOfTheMappingChannel)
         MeshOf(node).InitMap(2);
         *MeshOf(node).M(2) = *second.Build().M(1);
         const MNMap before = MapOf(node);
+        const MNMap secondBefore = *MeshOf(node).M(2);
         Select(node, Edge, EdgesBetween(MeshOf(node), {{1, 4}}));
 
         Call(command);
         EXPECT_EQ(CreateUVClusterData(&node, 2)->shells.size(), shells);
         EXPECT_EQ(MapOf(node), before);
+        Undo();
+        EXPECT_EQ(*MeshOf(node).M(2), secondBefore);
     }
 }
 
