@@ -90,6 +90,22 @@ TEST_F(TransformCommandsTest, SortLinesShellsUpWorstFillFirstAndWithoutAreaLast)
         EXPECT_THAT(ShellMeasures(node, order[i++]).box.min, IsNear(Point2(0, v)));
 }
 
+TEST_F(TransformCommandsTest, SortLeavesGapsOfThePaddingOnTheTextureSize)
+{
+    const std::tuple<const char*, int, int, Point2> cases[] = {{"SortBySizeH", 6, 8, {1.75f, 0}},
+                                                               {"SortBySizeV", 1, 4, {0, 1.25f}}};
+    for (const auto& [command, padding, textureSize, second] : cases) {
+        SCOPED_TRACE(command);
+        scene.SelectNodes({});
+        INode& node = AddPoly(Grid(1, 1).Append(Grid(1, 1)));
+        SelectAll(node, Polygon);
+        settings.sortPadding = padding;
+        settings.textureSize = textureSize;
+        Call(command);
+        EXPECT_THAT(ShellMeasures(node, 1).box.min, IsNear(second));
+    }
+}
+
 TEST_F(TransformCommandsTest, SettingsThatGiveNoFiniteUVsLeaveTheShellsAsTheyWere)
 {
     struct Case
