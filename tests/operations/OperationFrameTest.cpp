@@ -1,9 +1,22 @@
 #include "support/CommandTest.h"
+#include "support/UVChecks.h"
+#include "support/ViewTest.h"
 
+#include "model/UVTransforms.h"
 #include "operations/OperationFrame.h"
+
+#include "sdk/scene/NodeEvents.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDeadlineTimer>
+#include <QScreen>
+
+#include <thread>
 
 namespace {
 
+using namespace std::chrono_literals;
 using enum SubObjectLevel;
 using testing::ElementsAre;
 using OperationFrame = CommandTest;
@@ -60,6 +73,204 @@ TEST_F(OperationFrame, ACommandOnlyOnObjectsThatAreNotEditableStillMakesItsEntry
     Call("SelectBySeams");
     EXPECT_THAT(theHold.UndoNames(), ElementsAre("Scale UV Shell", "Edge Select"));
     EXPECT_FALSE(theHold.Holding());
+}
+
+/// Counts the nodes named in the node events of each kind that it hears, and the host's redraws.
+struct HostListener : INodeEventCallback
+{
+    HostListener()
+    {
+        host::GetScene().SetRedrawHandler([this] { ++redraws; });
+    }
+    ~HostListener() override
+    {
+        GetISceneEventManager()->UnRegisterCallback(key);
+        host::GetScene().SetRedrawHandler(nullptr);
+    }
+
+    void MappingChanged(const NodeKeyTab& nodes) override { mapped += nodes.size(); }
+    void SubobjectSelectionChanged(const NodeKeyTab& nodes) override { selected += nodes.size(); }
+
+    const ISceneEventManager::CallbackKey key = GetISceneEventManager()->RegisterCallback(this);
+    std::size_t mapped = 0;
+    std::size_t selected = 0;
+    int redraws = 0;
+};
+
+/// What each command edits, and what it tells the host.
+struct EditingCommand
+{
+    const char* command;
+    /// Break and stitch work on one object only; the others get two.
+    std::size_t objects;
+    /// How many of them hear that their map, or their selection, changed.
+    std::size_t mapped;
+    std::size_t selected;
+    bool redraws;
+};
+const EditingCommand editingCommands[] = {
+    {"SelectBySmoothingGroups", 2, 2, 0, true},
+    {"SelectByMaterialIDs", 2, 2, 0, true},
+    {"SelectBySeams", 2, 2, 0, true},
+    {"SelectByAngle", 2, 2, 0, true},
+    {"SelectEdgeLoops", 2, 2, 0, true},
+    {"SelectEdgeRings", 2, 2, 0, true},
+    {"SelectByGroupID", 2, 2, 0, true},
+    {"SelectUVShells", 2, 0, 2, false},
+    {"BreakEdges", 1, 1, 0, true},
+    {"StitchEdges", 1, 1, 1, true},
+    {"AlignShellByEdgeH", 2, 2, 0, true},
+    {"AlignShellByEdgeV", 2, 2, 0, true},
+    {"RotateByAngleCW", 2, 2, 0, true},
+    {"RotateByAngleCCW", 2, 2, 0, true},
+    {"ScaleByPercent", 2, 2, 0, true},
+    {"SortBySizeH", 2, 2, 0, true},
+    {"SortBySizeV", 2, 2, 0, true},
+    {"RotateToOptimal", 2, 2, 0, true},
+    {"PerformPlanar", 2, 2, 0, true},
+    {"PerformStraighten", 2, 2, 0, true},
+    {"NormalizeUVShells", 2, 2, 0, true},
+    {"PerformARAP", 2, 2, 0, true},
+    {"PerformHarmonicCircle", 2, 2, 0, true},
+    {"PerformHarmonicSquare", 2, 2, 0, true},
+    {"GetTexelDensityValue", 2, 0, 0, false},
+    {"GroupClusters", 2, 0, 0, false},
+    {"SmoothByUVShells", 2, 2, 0, true},
+};
+
+TEST_F(OperationFrame, EachCommandTellsTheHostWhatItChanged)
+{
+    for (const EditingCommand& each : editingCommands) {
+        SCOPED_TRACE(each.command);
+        scene.SelectNodes({});
+        for (std::size_t i = 0; i < each.objects; ++i)
+            SelectAll(AddPoly(Grid(2, 1)), SubObjectLevel::Polygon);
+        const HostListener heard;
+        Call(each.command);
+        EXPECT_EQ(heard.mapped, each.mapped);
+        EXPECT_EQ(heard.selected, each.selected);
+        EXPECT_EQ(heard.redraws > 0, each.redraws);
+    }
+}
+
+TEST_F(OperationFrame, SwitchingTheSeamsDisplayRedrawsTheHostViewportsOnlyOnAChange)
+{
+    for (const bool on : {true, true, false, false}) {
+        const bool change = on != GetKVZellInterface()->GetIsDisplayingSeams();
+        const HostListener heard;
+        GetKVZellInterface()->SetIsDisplayingSeams(on);
+        EXPECT_EQ(GetKVZellInterface()->GetIsDisplayingSeams(), on);
+        EXPECT_EQ(heard.redraws > 0, change) << on;
+    }
+}
+
+/// What a command could change in a mesh that is not the node's own: its map, selections and smoothing.
+struct ConvertedState
+{
+    explicit ConvertedState(const MNMesh& mesh) : map(*mesh.M(1))
+    {
+        mesh.getEdgesByFlag(edges, MN_SEL);
+        mesh.getFacesByFlag(faces, MN_SEL);
+        for (const MNFace& face : mesh.f)
+            smoothingGroups.push_back(face.smGroup);
+    }
+
+    bool operator==(const ConvertedState& other) const
+    {
+        return map == other.map && edges == other.edges && faces == other.faces &&
+               smoothingGroups == other.smoothingGroups;
+    }
+
+    MNMap map;
+    BitArray edges;
+    BitArray faces;
+    std::vector<std::uint32_t> smoothingGroups;
+};
+
+TEST_F(OperationFrame, NoCommandTouchesAnObjectThatIsNotEditable)
+{
+    // Turned, smoothed and all selected, so that every command would change it.
+    const MeshRecipe recipe = WithUVs(Grid(3, 2).Detach({1, 2}), UVRotation({}, 0.4f));
+    MNMesh mesh = recipe.Build();
+    for (int face = 0; face < mesh.FNum(); ++face) {
+        mesh.f[face].smGroup = 1u << face;
+        mesh.f[face].material = static_cast<std::uint16_t>(face % 2);
+    }
+    BitArray edges(mesh.ENum()), faces(mesh.FNum());
+    edges.SetAll();
+    faces.SetAll();
+    mesh.EdgeSelect(edges);
+    mesh.FaceSelect(faces);
+
+    // A group that no shell has, so that selecting by it would clear the faces.
+    settings.groupID = 3;
+    for (const EditingCommand& each : editingCommands) {
+        // Break and stitch do nothing to several objects.
+        if (each.objects == 1)
+            continue;
+        SCOPED_TRACE(each.command);
+        scene.SelectNodes({});
+        SelectAll(AddPoly(recipe), SubObjectLevel::Edge);
+        INode& primitive = AddSelectedNode(std::make_unique<PrimitiveObject>(mesh), "Primitive");
+        const MNMesh& converted = CreateUVClusterData(&primitive, 1)->polyObject->GetMesh();
+        const ConvertedState before(converted);
+        Call(each.command);
+        EXPECT_TRUE(ConvertedState(converted) == before);
+    }
+}
+
+using FrameInViewTest = ViewTest;
+
+/// What the X server shows of the open view once the host has settled.
+QImage ShownPicture()
+{
+    host::Settle();
+    return QApplication::primaryScreen()->grabWindow(GetHalvexView()->NativeWindow()).toImage();
+}
+
+/// Whether the view comes to show something other than `old` within a few seconds.
+bool ComesToShowOtherThan(const QImage& old)
+{
+    for (const QDeadlineTimer deadline(5s); !deadline.hasExpired(); std::this_thread::sleep_for(1ms))
+        if (ShownPicture() != old)
+            return true;
+    return false;
+}
+
+TEST_F(FrameInViewTest, TheViewShowsWhatACommandChangedWithoutWaitingForAnythingElse)
+{
+    const struct
+    {
+        const char* command;
+        SubObjectLevel level;
+        bool selectAll;
+    } cases[] = {
+        {"ScaleByPercent", SubObjectLevel::Polygon, true},
+        {"SelectBySeams", SubObjectLevel::Edge, false},
+        {"BreakEdges", SubObjectLevel::Edge, true},
+        {"SelectUVShells", SubObjectLevel::Polygon, false},
+    };
+    // Out of the way, so that nothing is hovered.
+    QCursor::setPos(QApplication::primaryScreen()->geometry().bottomRight());
+    settings.scale = {50, 50};
+    for (const auto& [command, level, selectAll] : cases) {
+        SCOPED_TRACE(command);
+        CloseTool();
+        scene.SelectNodes({});
+        INode& node = AddPoly(Grid(2, 2).Detach({3}));
+        Select(node, level, {});
+        if (selectAll)
+            SelectAll(node, level);
+        OpenTool();
+        QImage before = ShownPicture();
+        ASSERT_TRUE(WaitUntil([&] {
+            const QImage now = ShownPicture();
+            return std::exchange(before, now) == now;
+        }));
+
+        Call(command);
+        EXPECT_TRUE(ComesToShowOtherThan(before));
+    }
 }
 
 } // namespace

@@ -123,4 +123,27 @@ TEST_F(GroupsInViewTest, IDsThatAreNotCountedSelectAsWithTheToolClosed)
     }
 }
 
+TEST_F(SelectionCommandsTest, SeamsAreThoseOfTheMappingChannel)
+{
+    INode& node = AddPoly(Grid(2, 1));
+    MeshOf(node).InitMap(2);
+    *MeshOf(node).M(2) = *Grid(2, 1).Detach({1}).Build().M(1);
+    settings.mappingChannel = 2;
+    ExpectEdges(node, "SelectBySeams", "Edge Select", {{1, 4}});
+}
+
+TEST_F(SelectionCommandsTest, GroupingTakesTheShellsWithSelectedFacesAtEveryLevel)
+{
+    INode& node = AddPoly(Grid(1, 1).Append(Grid(1, 1)));
+    Select(node, Polygon, {1});
+    for (const SubObjectLevel level : {Object, Vertex, Edge}) {
+        scene.SetSubObjectLevel(level);
+        settings.groupID = static_cast<int>(level) + 1;
+        Call("GroupClusters");
+        const auto data = CreateUVClusterData(&node, 1);
+        EXPECT_EQ(data->shells[0]->GetDominantGroupID(), 0);
+        EXPECT_EQ(data->shells[1]->GetDominantGroupID(), settings.groupID);
+    }
+}
+
 } // namespace

@@ -8,6 +8,12 @@
 #include "operations/SeamSnapping.h"
 
 #include "sdk/desktop/Dialogs.h"
+#include "sdk/scene/EditablePoly.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -164,6 +170,38 @@ TEST_F(TopologyCommandsTest, StitchWeldsAtTheMeanAndDeselectsOpenEdges)
     EXPECT_EQ(Selected(node, Edge), EdgesBetween(MeshOf(node), {{1, 4}}));
 }
 
+TEST_F(TopologyCommandsTest, BreakAndStitchWorkOnTheSeamsOfTheMappingChannel)
+{
+    // The edge between the two quads is a seam of one channel and not of the other.
+    const MeshRecipe whole = Grid(2, 1);
+    const MeshRecipe apart = Grid(2, 1).Detach({1});
+    struct Case
+    {
+        const char* command;
+        const MeshRecipe& first;
+        const MeshRecipe& second;
+        std::size_t shells;
+    };
+    const Case cases[] = {{"BreakEdges", apart, whole, 2}, {"StitchEdges", whole, apart, 1}};
+    settings.mappingChannel = 2;
+    for (const auto& [command, first, second, shells] : cases) {
+        SCOPED_TRACE(command);
+        scene.SelectNodes({});
+        INode& node = AddPoly(first);
+        MeshOf(node).InitMap(2);
+        *MeshOf(node).M(2) = *second.Build().M(1);
+        const MNMap before = MapOf(node);
+        const MNMap secondBefore = *MeshOf(node).M(2);
+        Select(node, Edge, EdgesBetween(MeshOf(node), {{1, 4}}));
+
+        Call(command);
+        EXPECT_EQ(CreateUVClusterData(&node, 2)->shells.size(), shells);
+        EXPECT_EQ(MapOf(node), before);
+        Undo();
+        EXPECT_EQ(*MeshOf(node).M(2), secondBefore);
+    }
+}
+
 TEST_F(TopologyCommandsTest, SnappingPutsTheFarShellOnTheSelectedSide)
 {
     // A column, and an island, whose seam is a closed loop that has no direction.
@@ -229,6 +267,77 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     EXPECT_EQ(MapOf(bowTie).VNum(), 8);
     EXPECT_EQ(MeshOf(inconsistent).FNum(), 2);
     EXPECT_TRUE(CreateUVClusterData(&inconsistent, 1)->editable);
+}
+
+TEST_F(TopologyCommandsTest, CleanUpLeavesObjectsThatAreNotThemselvesEditablePoly)
+{
+    MNMesh bowTie = Grid(2, 2).RemoveFace(2).RemoveFace(1).Build();
+    MNMesh inconsistent = Grid(3, 1).Build();
+    inconsistent.M(1)->f[2].tv.resize(3);
+    std::vector<std::pair<INode*, const MNMesh*>> objects;
+    for (const MNMesh* mesh : {&bowTie, &inconsistent}) {
+        objects.emplace_back(&AddSelectedNode(std::make_unique<PrimitiveObject>(*mesh), "Primitive"), mesh);
+        objects.emplace_back(&AddSelectedNode(std::make_unique<IDerivedObject>(*mesh), "Modified"), mesh);
+    }
+    CleanUp(true);
+    for (const auto& [node, before] : objects) {
+        SCOPED_TRACE(node->GetName());
+        const MNMesh& mesh = CreateUVClusterData(node, 1)->polyObject->GetMesh();
+        EXPECT_EQ(*mesh.M(1), *before->M(1));
+        EXPECT_TRUE(std::ranges::none_of(mesh.f, [](const MNFace& face) { return face.GetFlag(MN_DEAD); }));
+    }
+}
+
+/// An Editable Poly whose repairs make undo entries of their own, as its edits may.
+class RecordingPoly final : public PolyObject, private EPoly
+{
+public:
+    using PolyObject::PolyObject;
+
+    BaseInterface* GetInterface(Interface_ID id) override
+    {
+        return id == EPOLY_INTERFACE ? static_cast<EPoly*>(this) : nullptr;
+    }
+
+    int entries = 0;
+
+private:
+    struct NoChange : RestoreObj
+    {
+        void Restore(bool /*isUndo*/) override {}
+        void Redo() override {}
+    };
+
+    void LocalDataChanged(PartID parts) override { NotifyDependents(parts); }
+    void CollapseDeadStructs() override
+    {
+        GetMesh().CollapseDeadStructs();
+        Record();
+    }
+    void UpdateAfterFaceDelete() override
+    {
+        GetMesh().FillInMesh();
+        Record();
+    }
+    void Record()
+    {
+        theHold.Begin();
+        theHold.Put(std::make_unique<NoChange>());
+        theHold.Accept("Repair");
+        ++entries;
+    }
+};
+
+TEST_F(TopologyCommandsTest, CleanUpClearsTheHistoryThatTheRepairsMade)
+{
+    MNMesh inconsistent = Grid(3, 1).Build();
+    inconsistent.M(1)->f[2].tv.resize(3);
+    auto poly = std::make_unique<RecordingPoly>(std::move(inconsistent));
+    const RecordingPoly& repaired = *poly;
+    AddSelectedNode(std::move(poly), "Recording");
+    CleanUp(true);
+    EXPECT_GT(repaired.entries, 0);
+    EXPECT_THAT(theHold.UndoNames(), IsEmpty());
 }
 
 using CleanUpInViewTest = ViewTest;
@@ -330,6 +439,50 @@ TEST_F(TopologyInViewTest, UndoJoinsTheVerticesThatBreakAndStitchSplit)
 {
     OpenTool();
     ExpectSplitVerticesJoinedByUndo([] { EXPECT_TRUE(ViewShowsWhatMeshesHold()); });
+}
+
+using CleanUpQuestionTest = DesktopTest;
+
+TEST_F(CleanUpQuestionTest, TheQuestionIsAskedOverTheMainWindowUnderConfirmation)
+{
+    INode& node = AddPoly(Grid(3, 1));
+    MapOf(node).f[2].tv.resize(3);
+    host::SetDialogsInteractive(true);
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Confirmation");
+        EXPECT_EQ(box->text(),
+                  "Do you want to perform a clean up on your selection? This will clear the undo "
+                  "stack. Also please save your scene before you proceed.\nAfter the fix please "
+                  "save your scene and reload it back.");
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box->parentWidget(), &mainWindow);
+        box->button(QMessageBox::Yes)->click();
+    });
+    Call("PerformCleanUp");
+    EXPECT_EQ(MeshOf(node).FNum(), 2);
+}
+
+using StitchInViewTest = ViewTest;
+
+TEST_F(StitchInViewTest, OnlyWithSnapToSelectionDoesTheFarShellMoveOntoTheSideShownSelected)
+{
+    const std::pair<bool, Point2> cases[] = {{true, {0.5f, 0}}, {false, {0.75f, 0.125f}}};
+    for (const auto& [snap, welded] : cases) {
+        SCOPED_TRACE(snap);
+        CloseTool();
+        scene.SelectNodes({});
+        INode& node = AddPoly(Grid(2, 1).Detach({1}, {0.5f, 0.25f}));
+        OpenToolShowingOneSide(node, EdgeBetween(MeshOf(node), 1, 4), 0);
+
+        settings.snapToSelection = snap;
+        Call("StitchEdges");
+        const MNMap& map = MapOf(node);
+        EXPECT_EQ(CountShells(node), 1);
+        EXPECT_THAT(map.v[map.f[0].tv[1]].XY(), IsNear(welded));
+    }
 }
 
 } // namespace

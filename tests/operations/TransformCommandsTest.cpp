@@ -1,5 +1,6 @@
 #include "support/CommandTest.h"
 #include "support/UVChecks.h"
+#include "support/ViewTest.h"
 
 #include "model/UVTransforms.h"
 
@@ -87,6 +88,22 @@ TEST_F(TransformCommandsTest, SortLinesShellsUpWorstFillFirstAndWithoutAreaLast)
     Run(node, "SortBySizeV", "Sort By Size V");
     for (int i = 0; const float v : {0.f, 1.25f, 2.f, 4.25f})
         EXPECT_THAT(ShellMeasures(node, order[i++]).box.min, IsNear(Point2(0, v)));
+}
+
+TEST_F(TransformCommandsTest, SortLeavesGapsOfThePaddingOnTheTextureSize)
+{
+    const std::tuple<const char*, int, int, Point2> cases[] = {{"SortBySizeH", 6, 8, {1.75f, 0}},
+                                                               {"SortBySizeV", 1, 4, {0, 1.25f}}};
+    for (const auto& [command, padding, textureSize, second] : cases) {
+        SCOPED_TRACE(command);
+        scene.SelectNodes({});
+        INode& node = AddPoly(Grid(1, 1).Append(Grid(1, 1)));
+        SelectAll(node, Polygon);
+        settings.sortPadding = padding;
+        settings.textureSize = textureSize;
+        Call(command);
+        EXPECT_THAT(ShellMeasures(node, 1).box.min, IsNear(second));
+    }
 }
 
 TEST_F(TransformCommandsTest, SettingsThatGiveNoFiniteUVsLeaveTheShellsAsTheyWere)
@@ -196,6 +213,22 @@ TEST_F(TransformCommandsTest, EachCommandMovesTheShellsOfItsScope)
         AddPoly(Grid(1, 1));
         EXPECT_EQ(movedShells(), std::pair(true, each.allOfSeveralObjects));
     }
+}
+
+using AlignInViewTest = ViewTest;
+
+TEST_F(AlignInViewTest, TheSidesShownSelectedInTheViewAreAlignedAndNotTheOtherSideOfTheirEdge)
+{
+    // Two shells side by side, turned together, and the edge between them.
+    INode& node = AddPoly(WithUVs(Grid(2, 1).Detach({1}), UVRotation({}, 0.5f)));
+    OpenToolShowingOneSide(node, EdgeBetween(MeshOf(node), 1, 4), 0);
+    const MNMap before = MapOf(node);
+
+    Call("AlignShellByEdgeV");
+    const MNMap& map = MapOf(node);
+    EXPECT_THAT(Normalize(map.v[map.f[0].tv[2]].XY() - map.v[map.f[0].tv[1]].XY()), IsNear(Point2(0, 1)));
+    for (const int uvVertex : map.f[1].tv)
+        EXPECT_EQ(map.v[uvVertex], before.v[uvVertex]);
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 /// Opens the tool on the selected nodes.
 HalvexView& OpenTool();
 void CloseTool();
+/// Selects `edge` of `node` in the mesh, opens the tool, and has the view show only the side of `edge` that
+/// belongs to `face` as selected. Returns the view's data of `node`.
+UVClusterData& OpenToolShowingOneSide(INode& node, int edge, int face);
 
 /// For anything that needs the tool open. Each test adds its nodes and then calls `OpenTool`.
 class ViewTest : public DesktopTest

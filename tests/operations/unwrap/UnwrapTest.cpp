@@ -433,6 +433,39 @@ TEST_F(Unwrap, GuessHorizontalLaysTheShellAlongU)
     }
 }
 
+TEST_F(Unwrap, ThePublishedCommandsPassGuessHorizontal)
+{
+    const std::function<void(const ClusterDataList&, bool)> solves[] = {
+        [](const ClusterDataList& objects, bool guess) { PerformARAP(objects, guess); },
+        [](const ClusterDataList& objects, bool guess) {
+            PerformHarmonic(objects, guess, PullShape::Circle);
+        },
+        [](const ClusterDataList& objects, bool guess) {
+            PerformHarmonic(objects, guess, PullShape::Square);
+        },
+    };
+    const MeshRecipe tilted = MoveUVs(FlatColumns({0, 1, 3, 8}), [](Point3 uv) {
+        return Point3(0.6f * uv.x - 0.8f * uv.y, 0.8f * uv.x + 0.6f * uv.y, 0);
+    });
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        std::vector<MNMap> results;
+        for (const bool guess : {true, false}) {
+            SCOPED_TRACE(commands[i] + (guess ? " guessing" : ""));
+            settings.guessHorizontal = guess;
+            INode& node = Load(tilted);
+            Call(commands[i]);
+            results.push_back(MapOf(node));
+
+            settings.guessHorizontal = !guess;
+            INode& direct = Load(tilted);
+            const auto data = CreateUVClusterData(&direct, 1);
+            solves[i]({data.get()}, guess);
+            EXPECT_TRUE(MapOf(direct) == results.back());
+        }
+        EXPECT_FALSE(results[0] == results[1]) << commands[i] << " turns the same either way";
+    }
+}
+
 TEST_F(Unwrap, CommandsKeepTexelDensityAndCanBeUndone)
 {
     for (const NamedMesh& mesh : SmallMeshes())
