@@ -39,5 +39,5 @@ struct HostProcess
     /// Whether the host gets the tests' virtual display, or none.
     bool withDisplay = false;
     /// The most bytes that the host may write into a file. A write beyond gets short, as on a full disk.
-    std::optional<long> fileSizeLimit;
+    std::optional<long> fileSizeLimit = std::nullopt;
 };
