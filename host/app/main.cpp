@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QTextCodec>
 
+#include <csignal>
 #include <iostream>
 #include <unistd.h>
 
@@ -138,6 +139,9 @@ extern "C" int dlclose(void* /*library*/) noexcept
 
 int main(int argc, char** argv)
 {
+    // A write past the file-size limit would end the host, and the unsaved scene with it. Ignored, the signal
+    // leaves the write short, and the save reports why and keeps the old file.
+    std::signal(SIGXFSZ, SIG_IGN);
     // File names are passed on as UTF-8 whatever the locale, and plugins' views are X11 windows.
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     qputenv("QT_QPA_PLATFORM", "xcb");

@@ -23,10 +23,11 @@ protected:
     // This runs in the child, between fork and exec.
     void setupChildProcess() override
     {
+        // As a shell starts a program: the signal that a write past the limit raises is at its default, which
+        // ends the process unless the program itself says otherwise.
+        std::signal(SIGXFSZ, SIG_DFL);
         if (!limit)
             return;
-        // Ignored, the signal no longer ends the process, and the write that crosses the limit gets short.
-        std::signal(SIGXFSZ, SIG_IGN);
         const rlimit bytes{static_cast<rlim_t>(*limit), static_cast<rlim_t>(*limit)};
         setrlimit(RLIMIT_FSIZE, &bytes);
     }

@@ -61,8 +61,9 @@ TEST(CommandLine, ASaveThatCannotWriteAllOfItsTextLeavesTheOldFileAsItWas)
     host.fileSizeLimit = 16 * 1024;
     const std::string kept = "o kept\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
     host.folder.Write("keep.obj", kept);
-    ExpectFailure(host.RunScript("save \"keep.obj\"", sample), "test.hvx:1: keep.obj: cannot be written");
-    EXPECT_TRUE(host.folder.Read("keep.obj") == kept) << "the old file was replaced";
+    ExpectFailure(host.RunScript("save \"keep.obj\"", sample),
+                  "test.hvx:1: keep.obj: cannot be written: File too large");
+    EXPECT_EQ(host.folder.Read("keep.obj"), kept) << "the old file was replaced";
     EXPECT_THAT(QDir(QString::fromStdString(host.folder.Path())).entryList(QDir::Files),
                 ElementsAre("keep.obj", "test.hvx"));
 }
