@@ -117,7 +117,7 @@ TEST_F(ClusterBuild, LeavesTheMeshAndItsSelectionsAsTheyWere)
             SetMeshSelection(MeshOf(node), kind, everyOther);
         const MeshState before(node);
         ASSERT_TRUE(CreateUVClusterData(&node, 1)->built);
-        EXPECT_TRUE(MeshState(node) == before) << node.GetName();
+        EXPECT_EQ(MeshState(node), before) << node.GetName();
     }
 }
 

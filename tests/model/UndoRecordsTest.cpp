@@ -59,7 +59,7 @@ TEST_F(UndoRecords, ACancelledHoldWritesTheSelectionBeforeBack)
         SelectOthers(MeshOf(node));
 
         theHold.Cancel();
-        EXPECT_TRUE(MeshState(node) == before) << static_cast<int>(kind);
+        EXPECT_EQ(MeshState(node), before) << static_cast<int>(kind);
         EXPECT_THAT(theHold.UndoNames(), testing::IsEmpty());
     }
 }
@@ -98,11 +98,11 @@ TEST_F(UndoRecords, AHistoryOverTwoChannelsIsUndoneAndRedoneExactlyTwiceOver)
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t entry = std::size(steps); entry > 0; --entry) {
             Undo();
-            EXPECT_TRUE(state() == states[entry - 1]) << "undo of " << steps[entry - 1].second;
+            EXPECT_EQ(state(), states[entry - 1]) << "undo of " << steps[entry - 1].second;
         }
         for (std::size_t entry = 1; entry <= std::size(steps); ++entry) {
             Redo();
-            EXPECT_TRUE(state() == states[entry]) << "redo of " << steps[entry - 1].second;
+            EXPECT_EQ(state(), states[entry]) << "redo of " << steps[entry - 1].second;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "support/CommandTest.h"
 #include "support/UVChecks.h"
+#include "support/ViewPicture.h"
 #include "support/ViewTest.h"
 
 #include "model/UVTransforms.h"
@@ -7,19 +8,15 @@
 
 #include "sdk/scene/NodeEvents.h"
 
-#include <QApplication>
-#include <QCursor>
-#include <QDeadlineTimer>
-#include <QScreen>
-
-#include <thread>
+#include <optional>
 
 namespace {
 
 using namespace std::chrono_literals;
 using enum SubObjectLevel;
 using testing::ElementsAre;
-using OperationFrame = CommandTest;
+/// On a desktop, so that the tool can be opened: packing works only in it.
+using OperationFrame = ViewTest;
 
 /// Runs `scope` on the data that a command collects now.
 std::size_t CountShells(ClusterList (*scope)(const ClusterDataList&))
@@ -76,17 +73,9 @@ TEST_F(OperationFrame, ACommandOnlyOnObjectsThatAreNotEditableStillMakesItsEntry
 }
 
 /// Counts the nodes named in the node events of each kind that it hears, and the host's redraws.
-struct HostListener : INodeEventCallback
+struct HostListener : INodeEventCallback, RedrawCounter
 {
-    HostListener()
-    {
-        host::GetScene().SetRedrawHandler([this] { ++redraws; });
-    }
-    ~HostListener() override
-    {
-        GetISceneEventManager()->UnRegisterCallback(key);
-        host::GetScene().SetRedrawHandler(nullptr);
-    }
+    ~HostListener() override { GetISceneEventManager()->UnRegisterCallback(key); }
 
     void MappingChanged(const NodeKeyTab& nodes) override { mapped += nodes.size(); }
     void SubobjectSelectionChanged(const NodeKeyTab& nodes) override { selected += nodes.size(); }
@@ -94,7 +83,6 @@ struct HostListener : INodeEventCallback
     const ISceneEventManager::CallbackKey key = GetISceneEventManager()->RegisterCallback(this);
     std::size_t mapped = 0;
     std::size_t selected = 0;
-    int redraws = 0;
 };
 
 /// What each command edits, and what it tells the host.
@@ -107,6 +95,8 @@ struct EditingCommand
     std::size_t mapped;
     std::size_t selected;
     bool redraws;
+    /// With the tool closed, it does nothing at all.
+    bool onlyInTool = false;
 };
 const EditingCommand editingCommands[] = {
     {"SelectBySmoothingGroups", 2, 2, 0, true},
@@ -136,21 +126,27 @@ const EditingCommand editingCommands[] = {
     {"GetTexelDensityValue", 2, 0, 0, false},
     {"GroupClusters", 2, 0, 0, false},
     {"SmoothByUVShells", 2, 2, 0, true},
+    {"PackUVShells", 2, 2, 0, true, true},
 };
 
 TEST_F(OperationFrame, EachCommandTellsTheHostWhatItChanged)
 {
-    for (const EditingCommand& each : editingCommands) {
-        SCOPED_TRACE(each.command);
-        scene.SelectNodes({});
-        for (std::size_t i = 0; i < each.objects; ++i)
-            SelectAll(AddPoly(Grid(2, 1)), SubObjectLevel::Polygon);
-        const HostListener heard;
-        Call(each.command);
-        EXPECT_EQ(heard.mapped, each.mapped);
-        EXPECT_EQ(heard.selected, each.selected);
-        EXPECT_EQ(heard.redraws > 0, each.redraws);
-    }
+    for (const bool open : {false, true})
+        for (const EditingCommand& each : editingCommands) {
+            SCOPED_TRACE(testing::Message() << each.command << (open ? " in the tool" : ""));
+            CloseTool();
+            scene.SelectNodes({});
+            for (std::size_t i = 0; i < each.objects; ++i)
+                SelectAll(AddPoly(Grid(2, 1)), SubObjectLevel::Polygon);
+            if (open)
+                OpenTool();
+            const HostListener heard;
+            Call(each.command);
+            const bool acts = open || !each.onlyInTool;
+            EXPECT_EQ(heard.mapped, acts ? each.mapped : 0);
+            EXPECT_EQ(heard.selected, acts ? each.selected : 0);
+            EXPECT_EQ(heard.redraws > 0, acts && each.redraws);
+        }
 }
 
 TEST_F(OperationFrame, SwitchingTheSeamsDisplayRedrawsTheHostViewportsOnlyOnAChange)
@@ -181,6 +177,14 @@ struct ConvertedState
                smoothingGroups == other.smoothingGroups;
     }
 
+    friend void PrintTo(const ConvertedState& state, std::ostream* out)
+    {
+        *out << "map ";
+        PrintTo(state.map, out);
+        *out << "; " << state.edges.NumberSet() << " edges and " << state.faces.NumberSet()
+             << " faces selected; smoothing " << testing::PrintToString(state.smoothingGroups);
+    }
+
     MNMap map;
     BitArray edges;
     BitArray faces;
@@ -204,38 +208,26 @@ TEST_F(OperationFrame, NoCommandTouchesAnObjectThatIsNotEditable)
 
     // A group that no shell has, so that selecting by it would clear the faces.
     settings.groupID = 3;
-    for (const EditingCommand& each : editingCommands) {
-        // Break and stitch do nothing to several objects.
-        if (each.objects == 1)
-            continue;
-        SCOPED_TRACE(each.command);
-        scene.SelectNodes({});
-        SelectAll(AddPoly(recipe), SubObjectLevel::Edge);
-        INode& primitive = AddSelectedNode(std::make_unique<PrimitiveObject>(mesh), "Primitive");
-        const MNMesh& converted = CreateUVClusterData(&primitive, 1)->polyObject->GetMesh();
-        const ConvertedState before(converted);
-        Call(each.command);
-        EXPECT_TRUE(ConvertedState(converted) == before);
-    }
+    for (const bool open : {false, true})
+        for (const EditingCommand& each : editingCommands) {
+            SCOPED_TRACE(testing::Message() << each.command << (open ? " in the tool" : ""));
+            CloseTool();
+            scene.SelectNodes({});
+            // Break and stitch do nothing to several objects, so they get the one that is not editable alone.
+            if (each.objects > 1)
+                SelectAll(AddPoly(recipe), SubObjectLevel::Edge);
+            INode& primitive = AddSelectedNode(std::make_unique<PrimitiveObject>(mesh), "Primitive");
+            scene.SetSubObjectLevel(SubObjectLevel::Edge);
+            if (open)
+                OpenTool();
+            const MNMesh& converted = CreateUVClusterData(&primitive, 1)->polyObject->GetMesh();
+            const ConvertedState before(converted);
+            Call(each.command);
+            EXPECT_EQ(ConvertedState(converted), before);
+        }
 }
 
 using FrameInViewTest = ViewTest;
-
-/// What the X server shows of the open view once the host has settled.
-QImage ShownPicture()
-{
-    host::Settle();
-    return QApplication::primaryScreen()->grabWindow(GetHalvexView()->NativeWindow()).toImage();
-}
-
-/// Whether the view comes to show something other than `old` within a few seconds.
-bool ComesToShowOtherThan(const QImage& old)
-{
-    for (const QDeadlineTimer deadline(5s); !deadline.hasExpired(); std::this_thread::sleep_for(1ms))
-        if (ShownPicture() != old)
-            return true;
-    return false;
-}
 
 TEST_F(FrameInViewTest, TheViewShowsWhatACommandChangedWithoutWaitingForAnythingElse)
 {
@@ -243,33 +235,38 @@ TEST_F(FrameInViewTest, TheViewShowsWhatACommandChangedWithoutWaitingForAnything
     {
         const char* command;
         SubObjectLevel level;
-        bool selectAll;
+        /// Empty for all.
+        std::optional<std::vector<int>> selected;
+        Point2 probe;
+        int reach;
+        Rgb before;
+        Rgb after;
     } cases[] = {
-        {"ScaleByPercent", SubObjectLevel::Polygon, true},
-        {"SelectBySeams", SubObjectLevel::Edge, false},
-        {"BreakEdges", SubObjectLevel::Edge, true},
-        {"SelectUVShells", SubObjectLevel::Polygon, false},
+        // Each shell shrinks towards its own centre, which leaves the outer half of the faces empty.
+        {"ScaleByPercent", Polygon, {}, inFace, 0, Over(face, {selectedFace}), background},
+        // Each shell draws its side of a selected seam.
+        {"SelectBySeams", Edge, std::vector<int>{}, onSeam, 1, seam,
+         Over(seam, {selectedLine, selectedLine})},
+        {"BreakEdges", Edge, std::vector<int>{EdgeBetween(PictureSample().Build(), 1, 4)}, onInnerEdge, 1,
+         Over(innerEdge, {selectedLine}), Over(seam, {selectedLine, selectedLine})},
+        {"SelectUVShells", Polygon, std::vector<int>{0}, inFace, 0, face, Over(face, {selectedFace})},
     };
-    // Out of the way, so that nothing is hovered.
-    QCursor::setPos(QApplication::primaryScreen()->geometry().bottomRight());
     settings.scale = {50, 50};
-    for (const auto& [command, level, selectAll] : cases) {
+    // Its gizmo stays clear of the places looked at.
+    scene.SetTool(host::Tool::Move);
+    for (const auto& [command, level, selected, probe, reach, before, after] : cases) {
         SCOPED_TRACE(command);
         CloseTool();
         scene.SelectNodes({});
-        INode& node = AddPoly(Grid(2, 2).Detach({3}));
-        Select(node, level, {});
-        if (selectAll)
+        INode& node = AddPoly(PictureSample());
+        Select(node, level, selected.value_or(std::vector<int>{}));
+        if (!selected)
             SelectAll(node, level);
-        OpenTool();
-        QImage before = ShownPicture();
-        ASSERT_TRUE(WaitUntil([&] {
-            const QImage now = ShownPicture();
-            return std::exchange(before, now) == now;
-        }));
+        OpenToolShowingTheGrid();
+        ASSERT_TRUE(Shows(probe, before, reach));
 
         Call(command);
-        EXPECT_TRUE(ComesToShowOtherThan(before));
+        EXPECT_TRUE(Shows(probe, after, reach));
     }
 }
 

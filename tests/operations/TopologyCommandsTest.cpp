@@ -149,7 +149,7 @@ TEST_F(TopologyCommandsTest, TheLevelDecidesWhatBreakCuts)
     SelectAll(node, Vertex);
     const MeshState before(node);
     Break(node);
-    EXPECT_TRUE(MeshState(node) == before);
+    EXPECT_EQ(MeshState(node), before);
 
     scene.SetSubObjectLevel(Polygon);
     Break(node);
@@ -422,8 +422,8 @@ void ExpectSplitVerticesJoinedByUndo(const std::function<void()>& check = [] {})
             EXPECT_GT(MeshOf(node).VNum(), vertices) << "nothing was split";
             check();
             Undo();
-            EXPECT_TRUE(MeshState(node) == before) << "the second undo is not exact";
-            EXPECT_TRUE(listsRound() == listsBefore) << "the edges and faces round the vertices differ";
+            EXPECT_EQ(MeshState(node), before) << "the second undo is not exact";
+            EXPECT_EQ(listsRound(), listsBefore) << "the edges and faces round the vertices differ";
             check();
         }
 }
@@ -448,9 +448,20 @@ TEST_F(CleanUpQuestionTest, TheQuestionIsAskedOverTheMainWindowUnderConfirmation
     INode& node = AddPoly(Grid(3, 1));
     MapOf(node).f[2].tv.resize(3);
     host::SetDialogsInteractive(true);
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    // Owned here, it cannot fire after the test, whether or not a question came.
+    QTimer answer;
+    answer.setSingleShot(true);
+    bool asked = false;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            // Closed, any other dialog lets the command end, and the test with it.
+            if (modal)
+                modal->close();
+            return;
+        }
+        asked = true;
         EXPECT_EQ(box->windowTitle(), "Confirmation");
         EXPECT_EQ(box->text(),
                   "Do you want to perform a clean up on your selection? This will clear the undo "
@@ -459,9 +470,14 @@ TEST_F(CleanUpQuestionTest, TheQuestionIsAskedOverTheMainWindowUnderConfirmation
         EXPECT_EQ(box->icon(), QMessageBox::Question);
         EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(box->parentWidget(), &mainWindow);
-        box->button(QMessageBox::Yes)->click();
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else
+            box->close();
     });
+    answer.start(0);
     Call("PerformCleanUp");
+    EXPECT_TRUE(asked) << "no question was asked";
     EXPECT_EQ(MeshOf(node).FNum(), 2);
 }
 

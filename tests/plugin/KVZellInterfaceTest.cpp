@@ -115,8 +115,8 @@ TEST_F(CoreInterface, BreakAndStitchChangeNothingWhenSeveralObjectsAreSelected)
     Call("BreakEdges");
     Call("StitchEdges");
     EXPECT_THAT(theHold.UndoNames(), testing::IsEmpty());
-    EXPECT_TRUE(MeshState(first) == before[0]);
-    EXPECT_TRUE(MeshState(second) == before[1]);
+    EXPECT_EQ(MeshState(first), before[0]);
+    EXPECT_EQ(MeshState(second), before[1]);
 
     scene.SelectNodes({&first});
     Select(first, SubObjectLevel::Edge, {EdgeBetween(MeshOf(first), 1, 4)});

@@ -40,9 +40,9 @@ void ExpectUndoable(INode& node, const std::string& undoName, const std::functio
     EXPECT_FALSE(theHold.Holding());
     ASSERT_EQ(theHold.UndoNames(), history);
     Undo();
-    EXPECT_TRUE(MeshState(node) == before) << "undo is not exact";
+    EXPECT_EQ(MeshState(node), before) << "undo is not exact";
     Redo();
-    EXPECT_TRUE(MeshState(node) == after) << "redo is not exact";
+    EXPECT_EQ(MeshState(node), after) << "redo is not exact";
 }
 
 bool HasFiniteUVs(INode& node)

@@ -129,6 +129,26 @@ MeshState::MeshState(INode& node)
     }
 }
 
+void PrintTo(const MNMap& map, std::ostream* out)
+{
+    *out << "vertices";
+    for (const UVVert& vertex : map.v)
+        *out << " (" << vertex.x << ' ' << vertex.y << ' ' << vertex.z << ')';
+    *out << ", faces";
+    for (const MNMapFace& face : map.f)
+        *out << ' ' << testing::PrintToString(std::vector<int>(face.tv.begin(), face.tv.end()));
+}
+
+void PrintTo(const MeshState& state, std::ostream* out)
+{
+    *out << "map ";
+    PrintTo(state.map, out);
+    *out << "; selected vertices " << testing::PrintToString(state.vertices) << ", edges "
+         << testing::PrintToString(state.edges) << ", faces " << testing::PrintToString(state.faces)
+         << "; smoothing " << testing::PrintToString(state.smoothingGroups) << "; mesh "
+         << testing::PrintToString(state.elements);
+}
+
 SceneTest::SceneTest()
 {
     host::SetListenerSink([this](std::string_view text) { listener += text; });

@@ -45,6 +45,24 @@ struct MeshState
     bool operator==(const MeshState&) const = default;
 };
 
+/// Counts the redraws of the host's viewports while it lives.
+struct RedrawCounter
+{
+    RedrawCounter()
+    {
+        host::GetScene().SetRedrawHandler([this] { ++redraws; });
+    }
+    ~RedrawCounter() { host::GetScene().SetRedrawHandler(nullptr); }
+    RedrawCounter(const RedrawCounter&) = delete;
+    RedrawCounter& operator=(const RedrawCounter&) = delete;
+
+    int redraws = 0;
+};
+
+/// Let a failed comparison show both sides.
+void PrintTo(const MNMap& map, std::ostream* out);
+void PrintTo(const MeshState& state, std::ostream* out);
+
 /// Starts and ends with an empty scene, and collects the listener's text. Needs no display.
 class SceneTest : public testing::Test
 {

@@ -102,7 +102,7 @@ TEST_F(PanelButtons, EachDoesWhatItsPublishedFunctionDoes)
 
         Undo();
         Call(function);
-        EXPECT_TRUE(MeshState(node) == clicked);
+        EXPECT_EQ(MeshState(node), clicked);
         Undo();
     }
 }
@@ -121,8 +121,8 @@ TEST_F(PanelButtons, StitchAndBreakLeaveTwoLoadedObjectsAlone)
 
     Click(Button("UV Topology", "Stitch"));
     Click(Button("UV Topology", "Break"));
-    EXPECT_TRUE(MeshState(node) == before);
-    EXPECT_TRUE(MeshState(other) == otherBefore);
+    EXPECT_EQ(MeshState(node), before);
+    EXPECT_EQ(MeshState(other), otherBefore);
     EXPECT_EQ(theHold.UndoNames(), history);
 }
 

@@ -70,6 +70,7 @@ TEST_F(SeamsDisplay, DrawsTheSeamsOfChannelOneWhateverChannelTheToolWorksOn)
     settings.mappingChannel = 2;
     const Point3 onSeam(1, 0.5f, 0);
     for (const auto& [channel1, channel2, seamDrawn] : cases) {
+        SCOPED_TRACE(seamDrawn ? "cut in channel 1" : "cut in channel 2");
         scene.SelectNodes({});
         MNMesh mesh = channel1.Build();
         mesh.InitMap(2);

@@ -222,7 +222,7 @@ TEST_F(PackUVShellsTest, FillsSixTenthsOfTheSquareAlikeOnAnyNumberOfThreads)
     Undo();
     settings.packerNumThreads = 5;
     Pack(300);
-    EXPECT_TRUE(MeshState(node) == onOneThread);
+    EXPECT_EQ(MeshState(node), onOneThread);
 }
 
 TEST_F(PackUVShellsTest, PlacesLargeAndAwkwardShellsFirstAcrossObjects)
@@ -279,7 +279,7 @@ TEST_F(PackUVShellsTest, MovesNothingWhenOnlySelectedShellsAreToBePackedAndThere
     const MeshState before(node);
     settings.packSelected = true;
     ExpectUndoable(node, "UV Packed", [&] { Pack(0); });
-    EXPECT_TRUE(MeshState(node) == before);
+    EXPECT_EQ(MeshState(node), before);
 }
 
 TEST_F(PackUVShellsTest, MovesABowTieVertexOnceWithTheShellPlacedFirst)

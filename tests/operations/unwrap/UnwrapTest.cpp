@@ -323,7 +323,7 @@ TEST_F(Unwrap, AShellWithoutUVAreaNeedsAPullAndKeepsItsWidth)
         MoveUVs(CutTube(12, 4), [](Point3 uv) { return Point3(uv.x + uv.y, (uv.x + uv.y) / 3, 0.25f); }));
     const MNMap before = MapOf(node);
     Flatten(1);
-    EXPECT_TRUE(MapOf(node) == before);
+    EXPECT_EQ(MapOf(node), before);
 
     Call("PerformHarmonicSquare");
     EXPECT_NEAR(BoundsOf(MapOf(node)).Width(), 2, 1e-5f);
@@ -460,7 +460,7 @@ TEST_F(Unwrap, ThePublishedCommandsPassGuessHorizontal)
             INode& direct = Load(tilted);
             const auto data = CreateUVClusterData(&direct, 1);
             solves[i]({data.get()}, guess);
-            EXPECT_TRUE(MapOf(direct) == results.back());
+            EXPECT_EQ(MapOf(direct), results.back());
         }
         EXPECT_FALSE(results[0] == results[1]) << commands[i] << " turns the same either way";
     }
@@ -490,7 +490,7 @@ TEST_F(Unwrap, SolvesTheSelectedShellsOfOneObjectOrAllOfSeveral)
         Select(node, SubObjectLevel::Vertex, {});
         const MeshState unselected(node);
         ExpectUndoable(node, command == "PerformARAP" ? "Flatten UV" : "Pull UV", [&] { Call(command); });
-        EXPECT_TRUE(MeshState(node) == unselected);
+        EXPECT_EQ(MeshState(node), unselected);
 
         Select(node, SubObjectLevel::Vertex, {0});
         Call(command);
@@ -517,7 +517,7 @@ TEST_F(Unwrap, AShellThatCannotBeSolvedIsLeftExactlyAsItWas)
             INode& node = Load(MoveUVs(recipe, [](Point3 uv) { return uv + Point3(0, 0, 0.25f); }));
             const MNMap before = MapOf(node);
             Call(command);
-            EXPECT_TRUE(MapOf(node) == before) << name << " " << command;
+            EXPECT_EQ(MapOf(node), before) << name << " " << command;
         }
 }
 
@@ -539,7 +539,7 @@ TEST_F(Unwrap, AKeptSolverStartsFromWhateverTheUVsAreNow)
 
     Undo();
     Flatten(1);
-    EXPECT_TRUE(map == fromKeptSolver);
+    EXPECT_EQ(map, fromKeptSolver);
 
     PerformHarmonic({kept.get()}, false, PullShape::Circle);
     EXPECT_NE(kept->shells[0]->solver.get(), solver);

@@ -118,6 +118,7 @@ TEST_F(DraggingTest, OnATieAltScalesVOnlyAndCtrlScalesByTheFactorOfV)
         Point2 upperRight;
     } ties[] = {{{.alt = true}, {0.75f, 0.5f}}, {{.ctrl = true}, {0.5f, 0.5f}}};
     for (const auto& [keys, upperRight] : ties) {
+        SCOPED_TRACE(keys.alt ? "Alt" : "Ctrl");
         hand.Drag({0.75f, 0.75f}, {0, 0.5f}, keys);
         EXPECT_THAT(MapOf(square).v[3].XY(), IsAt(upperRight));
         EXPECT_THAT(MapOf(square).v[0].XY(), IsAt(Point2(0.25f, 0.25f)));
@@ -195,7 +196,7 @@ TEST_F(DraggingTest, AReloadOrACommandEndsADragWhereItIs)
         EXPECT_TRUE(ViewShowsWhatMeshesHold());
         while (!theHold.UndoNames().empty())
             Undo();
-        EXPECT_TRUE(MeshState(node) == before);
+        EXPECT_EQ(MeshState(node), before);
     }
 }
 
@@ -233,7 +234,7 @@ TEST_F(DraggingTest, WhateverEndsADragClosesItsHoldAndIsUndoneExactly)
         EXPECT_TRUE(ViewShowsWhatMeshesHold());
         EXPECT_THAT(theHold.UndoNames(), ElementsAre("UV Vertices Transformed"));
         Undo();
-        EXPECT_TRUE(MeshState(node) == before);
+        EXPECT_EQ(MeshState(node), before);
         EXPECT_TRUE(ViewShowsWhatMeshesHold());
         theHold.Flush();
     }
@@ -266,7 +267,7 @@ TEST_F(DraggingTest, ADragThatReturnsToItsPressLeavesTheUVsWhereTheyWere)
     EXPECT_THAT(UV(0, 0) - centre, IsAt(Point2(0.1f, 0.2f))) << "mirrored at a factor of -0.5";
     hand.MoveTo(band);
     hand.Release();
-    EXPECT_TRUE(MeshState(node) == before) << "a factor of exactly 1";
+    EXPECT_EQ(MeshState(node), before) << "a factor of exactly 1";
     EXPECT_TRUE(ViewShowsWhatMeshesHold());
 }
 
@@ -282,10 +283,10 @@ TEST_F(DraggingTest, UndoInAnotherChannelTakesBackTheDragsOwnChannelOnly)
     const MeshState after(node);
     ApplyMappingChannel(2);
     Undo();
-    EXPECT_TRUE(MeshState(node) == before);
+    EXPECT_EQ(MeshState(node), before);
     EXPECT_TRUE(ViewShowsWhatMeshesHold());
     Redo();
-    EXPECT_TRUE(MeshState(node) == after);
+    EXPECT_EQ(MeshState(node), after);
     EXPECT_TRUE(ViewShowsWhatMeshesHold());
     EXPECT_EQ(mesh.M(2)->v, otherChannel.v);
 }

@@ -244,7 +244,7 @@ TEST_F(RealPointerTest, ALevelKeyPausesHoveringWhileExactlyOneEditablePolyIsLoad
     };
     const auto addPoly = [] { AddPoly(Grid(1, 1), "poly"); };
     const Point2 face = OnLeft(0.5f, 0.5f);
-    // The nodes stay loaded from case to case. Each key leaves the level as it was.
+    // Each case loads the fixture's poly and what it adds. Each key leaves the level as it was.
     const struct
     {
         std::function<void()> load;
@@ -261,6 +261,9 @@ TEST_F(RealPointerTest, ALevelKeyPausesHoveringWhileExactlyOneEditablePolyIsLoad
                  {addModified, Polygon, "4", face, true},
                  {addPoly, Polygon, "4", face, false}};
     for (const auto& [load, level, key, place, paused] : cases) {
+        SCOPED_TRACE(key);
+        scene.SelectNodes({&node});
+        scene.DeliverEvents();
         load();
         SetLevel(level);
         hand.Click(nowhere);
@@ -268,7 +271,7 @@ TEST_F(RealPointerTest, ALevelKeyPausesHoveringWhileExactlyOneEditablePolyIsLoad
         hand.input.Type(key);
         hand.MoveTo(place);
         EXPECT_EQ(Matches(Contains(IsAt(place)))(HoveredPlaces()), !paused)
-            << key << " with " << view.CollectClusterData().size() << " nodes";
+            << "with " << view.CollectClusterData().size() << " nodes";
     }
 }
 

@@ -108,24 +108,23 @@ TEST_F(SelectingTest, EachPickTellsTheHostSoThatItsSeamOverlayFollows)
     const Point3 seam(2, 0.5f, 0);
     const struct
     {
+        const char* name;
         std::function<void()> pick;
         bool seamDrawn;
     } picks[] = {
-        {[&] { hand.Click(OnLeft(2, 0.5f)); }, false},
-        {[&] { hand.Click(nowhere); }, true},
-        {[&] { hand.Drag(OnLeft(1.5f, -1), OnLeft(2.5f, 0.8f)); }, false},
-        {[&] { hand.Drag(OnLeft(1.5f, -1), OnLeft(2.5f, 0.8f), {.alt = true}); }, true},
-        {[&] { hand.DoubleClick(OnLeft(2, 0.5f)); }, false},
+        {"click", [&] { hand.Click(OnLeft(2, 0.5f)); }, false},
+        {"click on nothing", [&] { hand.Click(nowhere); }, true},
+        {"marquee", [&] { hand.Drag(OnLeft(1.5f, -1), OnLeft(2.5f, 0.8f)); }, false},
+        {"marquee with Alt", [&] { hand.Drag(OnLeft(1.5f, -1), OnLeft(2.5f, 0.8f), {.alt = true}); }, true},
+        {"double click", [&] { hand.DoubleClick(OnLeft(2, 0.5f)); }, false},
     };
-    int redraws = 0;
-    scene.SetRedrawHandler([&] { ++redraws; });
-    for (const auto& [pick, seamDrawn] : picks) {
-        redraws = 0;
+    for (const auto& [name, pick, seamDrawn] : picks) {
+        SCOPED_TRACE(name);
+        const RedrawCounter counter;
         pick();
-        EXPECT_GT(redraws, 0) << "the host's viewports show the mesh's selection too";
+        EXPECT_GT(counter.redraws, 0) << "the host's viewports show the mesh's selection too";
         EXPECT_EQ(Matches(Contains(seam))(DrawnSeamLines()), seamDrawn);
     }
-    scene.SetRedrawHandler({});
     EXPECT_FALSE(scene.IsSaveRequired()) << "what changed is only the selection";
 }
 
@@ -262,7 +261,7 @@ TEST_F(SelectingTest, AtObjectLevelAMarqueeSelectsAndRecordsNothing)
     const MeshState before(node);
     hand.Drag(nowhere, -nowhere);
     hand.DoubleClick(OnLeft(0.5f, 0.5f));
-    EXPECT_TRUE(MeshState(node) == before);
+    EXPECT_EQ(MeshState(node), before);
     EXPECT_THAT(theHold.UndoNames(), IsEmpty());
     EXPECT_TRUE(ViewShowsWhatMeshesHold());
 }

@@ -2,6 +2,7 @@
 
 #include "support/HostProcess.h"
 #include "support/ViewHand.h"
+#include "support/ViewPicture.h"
 #include "support/ViewTest.h"
 
 #include "ui/HvxWindow.h"
@@ -9,78 +10,18 @@
 #include <GLFW/glfw3.h>
 #include <QApplication>
 #include <QScreen>
-#include <glm/common.hpp>
-#include <glm/vector_relational.hpp>
 
 namespace {
 
-using Rgb = glm::vec3;
-
-Rgb Over(Rgb under, std::initializer_list<Colour> layers)
-{
-    for (const Colour& layer : layers)
-        under = glm::mix(under, Rgb(layer), layer.a);
-    return under;
-}
-
-const Colour edgeLine{0.5f, 0.25f, 0.25f, 0.5f};
-const Colour seamLine{1, 0.5f, 0, 0.5f};
-
-const Rgb background(0.1f);
-const Rgb gridLine(0.25f);
-const Rgb face = Over(background, {{0.5f, 0.5f, 0.5f, 0.1f}});
-/// Each of the two faces draws its side, and at a seam each shell draws both sides again.
-const Rgb innerEdge = Over(face, {edgeLine, edgeLine});
-const Rgb seam = Over(innerEdge, {seamLine, seamLine, seamLine, seamLine});
-
-/// Two by two quads between the grid lines, from -0.85 to -0.05, with a seam round the upper right one.
 MeshRecipe Sample()
 {
-    return Grid(2, 2).PlaceUVs(0.8f, {-0.85f, -0.85f}).Detach({3});
-}
-
-constexpr Point2 inFace{-0.75f, -0.35f};
-constexpr Point2 onInnerEdge{-0.45f, -0.75f};
-constexpr Point2 onSeam{-0.45f, -0.15f};
-constexpr Point2 besideShells{-0.95f, -0.75f};
-
-/// Whether a pixel within `reach` of where `uv` is drawn by a camera at rest has `colour`.
-testing::AssertionResult Shows(Point2 uv, Rgb colour, int reach = 0)
-{
-    host::Settle();
-    const QImage image = QApplication::primaryScreen()->grabWindow(GetHalvexView()->NativeWindow()).toImage();
-    const Point2 size(static_cast<float>(image.width()), static_cast<float>(image.height()));
-    const Point2 pixel = (size + Point2(uv.x, -uv.y) * std::max(size.x, size.y)) / 2;
-
-    testing::AssertionResult failure = testing::AssertionFailure() << "found";
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const QColor found =
-                image.pixelColor(static_cast<int>(pixel.x) + dx, static_cast<int>(pixel.y) + dy);
-            const Rgb error = glm::abs(Rgb(found.red(), found.green(), found.blue()) - colour * 255.0f);
-            if (glm::all(glm::lessThan(error, Rgb(2.5f))))
-                return testing::AssertionSuccess();
-            failure << ' ' << found.name().toStdString();
-        }
-    return failure << ", not " << QColor::fromRgbF(colour.r, colour.g, colour.b).name().toStdString();
-}
-
-testing::AssertionResult ShowsLine(Point2 uv, Rgb colour)
-{
-    return Shows(uv, colour, 1);
+    return PictureSample();
 }
 
 class Picture : public ViewTest
 {
 protected:
-    static HalvexView& Open()
-    {
-        // Out of the way, so that nothing is hovered.
-        QCursor::setPos(QApplication::primaryScreen()->geometry().bottomRight());
-        HalvexView& view = OpenTool();
-        EXPECT_TRUE(WaitUntil([] { return bool(ShowsLine({-0.9f, 0.95f}, gridLine)); }));
-        return view;
-    }
+    static HalvexView& Open() { return OpenToolShowingTheGrid(); }
 };
 
 TEST_F(Picture, HasTheGridAndTheShellsOfEveryNodeInTheirColours)
@@ -121,9 +62,6 @@ TEST_F(Picture, FollowsTheCameraAndTheBackdropResolution)
 TEST_F(Picture, HighlightsOnlyWhatBelongsToTheLevel)
 {
     using enum SubObjectLevel;
-    const Colour blue{0, 0.5f, 1, 0.75f};
-    const Colour red{1, 0, 0, 0.25f};
-    const Colour yellow{1, 1, 0, 0.25f};
     // Just outside the corner, where only the vertex's dot reaches.
     const Point2 atVertex{-0.855f, -0.855f};
     const struct
@@ -133,9 +71,9 @@ TEST_F(Picture, HighlightsOnlyWhatBelongsToTheLevel)
         int reach;
         Rgb plain;
         Colour selected;
-    } probes[] = {{{Vertex}, atVertex, 0, background, blue},
-                  {{Edge, Border}, onInnerEdge, 1, innerEdge, blue},
-                  {{Polygon, Element}, inFace, 0, face, red}};
+    } probes[] = {{{Vertex}, atVertex, 0, background, selectedLine},
+                  {{Edge, Border}, onInnerEdge, 1, innerEdge, selectedLine},
+                  {{Polygon, Element}, inFace, 0, face, selectedFace}};
 
     INode& node = AddPoly(Sample());
     SelectAll(node, Vertex);
@@ -155,7 +93,7 @@ TEST_F(Picture, HighlightsOnlyWhatBelongsToTheLevel)
                 continue;
             view.PickHover(uv);
             view.Redraw();
-            EXPECT_TRUE(Shows(uv, Over(plain, {selected, yellow}), reach));
+            EXPECT_TRUE(Shows(uv, Over(plain, {selected, hovered}), reach));
             view.PickHover({5, 5});
             view.Redraw();
         }
@@ -165,9 +103,6 @@ TEST_F(Picture, HighlightsOnlyWhatBelongsToTheLevel)
 TEST_F(Picture, HighlightsWhatAGestureReachesButNotAClickedFaceUntilTheRelease)
 {
     using enum SubObjectLevel;
-    const Colour blue{0, 0.5f, 1, 0.75f};
-    const Colour red{1, 0, 0, 0.25f};
-    const Colour yellow{1, 1, 0, 0.25f};
     const struct
     {
         SubObjectLevel level;
@@ -176,9 +111,9 @@ TEST_F(Picture, HighlightsWhatAGestureReachesButNotAClickedFaceUntilTheRelease)
         Rgb plain;
         Colour selected;
         bool highlighted;
-    } clicks[] = {{Vertex, {-0.45f, -0.45f}, 1, innerEdge, blue, true},
-                  {Edge, onInnerEdge, 1, innerEdge, blue, true},
-                  {Polygon, inFace, 0, face, red, false}};
+    } clicks[] = {{Vertex, {-0.45f, -0.45f}, 1, innerEdge, selectedLine, true},
+                  {Edge, onInnerEdge, 1, innerEdge, selectedLine, true},
+                  {Polygon, inFace, 0, face, selectedFace, false}};
     AddPoly(Sample());
     scene.SetTool(host::Tool::Scale);
     Open();
@@ -187,7 +122,7 @@ TEST_F(Picture, HighlightsWhatAGestureReachesButNotAClickedFaceUntilTheRelease)
         SCOPED_TRACE(testing::Message() << "level " << int(level));
         scene.SetSubObjectLevel(level);
         hand.PressAt(uv);
-        EXPECT_TRUE(Shows(uv, highlighted ? Over(plain, {yellow}) : plain, reach));
+        EXPECT_TRUE(Shows(uv, highlighted ? Over(plain, {hovered}) : plain, reach));
         hand.Release();
         hand.MoveTo({0.9f, 0.9f});
         EXPECT_TRUE(Shows(uv, Over(plain, {selected}), reach));
@@ -199,7 +134,7 @@ TEST_F(Picture, HighlightsWhatAGestureReachesButNotAClickedFaceUntilTheRelease)
     const Point2 onUnselectedEdge{-0.75f, -0.45f};
     hand.PressAt(onUnselectedEdge - Point2(0.05f, 0.05f));
     hand.MoveTo(onUnselectedEdge + Point2(0.05f, 0.05f));
-    EXPECT_TRUE(ShowsLine(onUnselectedEdge, Over(innerEdge, {yellow, marquee})));
+    EXPECT_TRUE(ShowsLine(onUnselectedEdge, Over(innerEdge, {hovered, marquee})));
     hand.Release();
 }
 
