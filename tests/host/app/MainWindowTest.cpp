@@ -6,6 +6,7 @@
 #include "app/Viewport.h"
 #include "sdk/core/BusyScope.h"
 #include "sdk/desktop/QmaxWindows.h"
+#include "sdk/scene/EditablePoly.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 
 using namespace host;
@@ -61,6 +63,21 @@ protected:
         action.trigger();
     }
 
+    /// The pixels of the viewport within a few steps of `colour` in each channel.
+    int CountPixels(QColor colour) const
+    {
+        const QImage picture = Find<Viewport>().grab().toImage();
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor found = picture.pixelColor(x, y);
+                count += std::abs(found.red() - colour.red()) <= 2 &&
+                         std::abs(found.green() - colour.green()) <= 2 &&
+                         std::abs(found.blue() - colour.blue()) <= 2;
+            }
+        return count;
+    }
+
     /// The pixels of the viewport in which one of red (0), green (1) and blue (2) stands far above the next.
     int CountPixels(int channel) const
     {
@@ -76,6 +93,28 @@ protected:
         return count;
     }
 
+    /// What the X server shows of the viewport.
+    QImage ShownViewport() const
+    {
+        const auto& viewport = Find<Viewport>();
+        const QPoint corner = viewport.mapTo(&window, QPoint());
+        return window.screen()
+            ->grabWindow(window.winId(), corner.x(), corner.y(), viewport.width(), viewport.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    /// Waits until the X server shows the viewport's picture of the scene as it is now, and returns it.
+    QImage ShownWhenPainted() const
+    {
+        QImage shown;
+        EXPECT_TRUE(WaitUntil([&] {
+            shown = ShownViewport();
+            return shown == Find<Viewport>().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        }));
+        return shown;
+    }
+
     template <class Widget>
     Widget& Find() const
     {
@@ -89,6 +128,14 @@ protected:
     MainWindow window{document};
     INode& grid = AddPoly(Grid(2, 2), "grid");
 };
+
+TEST_F(MainWindowTest, OpensAtTheRightEdgeOfTheScreenWithANarrowNodeList)
+{
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_NEAR(window.frameGeometry().right(), screen.right(), 1);
+    EXPECT_EQ(window.frameGeometry().top(), screen.top());
+    EXPECT_LT(Find<QListWidget>().width() * 3, Find<Viewport>().width());
+}
 
 TEST_F(MainWindowTest, AsksBeforeUnsavedWorkIsDropped)
 {
@@ -160,6 +207,43 @@ TEST_F(MainWindowTest, LevelAndToolKeysWorkInAPluginWindowAlsoInABatch)
         EXPECT_EQ(scene.GetSubObjectLevel(), inBatch ? SubObjectLevel::Element : SubObjectLevel::Edge);
         EXPECT_EQ(scene.GetTool(), inBatch ? Tool::Rotate : Tool::Move);
     }
+}
+
+TEST_F(MainWindowTest, TheViewportDrawsTheSelectedNodeBrightestAndTheFarSideOfANodeDimmest)
+{
+    const QColor selectedNode(225, 230, 235), node(125, 150, 175), farSide(72, 78, 86);
+    AddPoly(Box(), "box");
+    // A speck of many edges, which turn off smoothing and so leave every drawn pixel in its line's colour.
+    MNMesh many = Grid(150, 150).Build();
+    for (MNVert& vertex : many.v)
+        vertex.p = vertex.p * 1e-5f;
+    AddSelectedNode(std::make_unique<EditablePoly>(std::move(many)), "speck");
+    scene.SelectNodes({&grid});
+    ASSERT_TRUE(WaitUntil([&] { return CountPixels(selectedNode) > 100; }));
+    EXPECT_GT(CountPixels(node), 100) << "the box's near side";
+    EXPECT_GT(CountPixels(farSide), 30) << "the box's far side";
+
+    scene.SelectNodes({});
+    ASSERT_TRUE(WaitUntil([&] { return CountPixels(selectedNode) == 0; }));
+    EXPECT_GT(CountPixels(node), 100);
+}
+
+TEST_F(MainWindowTest, ADragOrbitsTheViewportAndTheWheelZoomsIt)
+{
+    RealInput input;
+    const QPoint middle = Find<Viewport>().mapTo(&window, Find<Viewport>().rect().center());
+    input.MoveTo(window.winId(), middle);
+    const QImage before = ShownWhenPainted();
+    input.Press();
+    input.MoveTo(window.winId(), middle + QPoint(40, 10));
+    input.Release();
+    input.WaitUntilHandled();
+    const QImage turned = ShownWhenPainted();
+    EXPECT_TRUE(turned != before) << "the drag turned nothing";
+
+    input.Wheel(2);
+    input.WaitUntilHandled();
+    EXPECT_TRUE(ShownWhenPainted() != turned) << "the wheel zoomed nothing";
 }
 
 TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)

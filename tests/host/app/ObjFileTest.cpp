@@ -6,6 +6,7 @@
 
 #include "app/Document.h"
 #include "app/Script.h"
+#include "sdk/scene/EditablePoly.h"
 
 #include <QDir>
 
@@ -139,6 +140,28 @@ TEST_F(ObjFileTest, SavingKeepsEveryBitThoughMapVerticesAreLeftUnused)
     const ObjScene reopened = ParseObj(FormatObj(opened.nodes, opened.materials), "other.obj");
     EXPECT_EQ(reopened.materials, opened.materials);
     EXPECT_EQ(reopened.nodes[0]->GetName(), "first");
+}
+
+TEST_F(ObjFileTest, FacesWithoutASoundMapFaceAreSavedWithoutUVs)
+{
+    const auto node = [](const std::string& name, const std::function<void(MNMesh&)>& spoil) {
+        MNMesh mesh = Grid(2, 1).Build();
+        spoil(mesh);
+        return std::make_shared<INode>(name, std::make_unique<EditablePoly>(std::move(mesh)));
+    };
+    const NodeList nodes = {
+        node("no map", [](MNMesh& mesh) { mesh.ClearMap(objMapChannel); }),
+        node("short map", [](MNMesh& mesh) { mesh.M(objMapChannel)->f.resize(1); }),
+        node("short face", [](MNMesh& mesh) { mesh.M(objMapChannel)->f[1].tv.resize(3); }),
+        node("far index", [](MNMesh& mesh) { mesh.M(objMapChannel)->f[1].tv[0] = 99; }),
+    };
+    const std::string vertices = "v 0 0 0\nv 1 0 0\nv 2 0 0\nv 0 1 0\nv 1 1 0\nv 2 1 0\n";
+    const std::string uvs = "vt 0 0\nvt 0.5 0\nvt 0 0.5\nvt 0.5 0.5\n";
+    EXPECT_EQ(FormatObj(nodes, {}), "o no map\n" + vertices + "usemtl material0\nf 1 2 5 4\nf 2 3 6 5\n" +
+                                        "o short map\n" + vertices + uvs +
+                                        "f 7/1 8/2 11/4 10/3\nf 8 9 12 11\n" + "o short face\n" + vertices +
+                                        uvs + "f 13/5 14/6 17/8 16/7\nf 14 15 18 17\n" + "o far index\n" +
+                                        vertices + uvs + "f 19/9 20/10 23/12 22/11\nf 20 21 24 23\n");
 }
 
 TEST_F(ObjFileTest, AFailedOpenOrSaveLosesNothing)

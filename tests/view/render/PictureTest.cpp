@@ -59,6 +59,29 @@ TEST_F(Picture, FollowsTheCameraAndTheBackdropResolution)
     EXPECT_FALSE(ShowsLine({0.5f, 0.6f}, gridLine));
 }
 
+TEST_F(Picture, FollowsTheWheelAndADragOfTheMiddleOrRightButton)
+{
+    AddPoly(Sample());
+    HalvexView& view = Open();
+    DirectHand hand;
+    hand.MoveTo({0.9f, 0.9f});
+    view.OnScroll(2);
+    const float zoom = view.Camera().Zoom();
+    ASSERT_NEAR(zoom, 1.21f, 1e-5f);
+    EXPECT_TRUE(ShowsLine(onSeam * zoom, seam));
+    EXPECT_FALSE(ShowsLine(onSeam, seam));
+
+    const Point2 step{0.25f, 0.125f};
+    hand.Drag(inFace, inFace + step, {}, ViewButton::Middle);
+    EXPECT_TRUE(ShowsLine((onSeam + step) * zoom, seam));
+
+    // A drag to the left zooms out.
+    hand.Drag(inFace, inFace - Point2(0.2f, 0), {}, ViewButton::Right);
+    const float after = view.Camera().Zoom();
+    ASSERT_LT(after, zoom);
+    EXPECT_TRUE(ShowsLine((onSeam + step) * after, seam));
+}
+
 TEST_F(Picture, HighlightsOnlyWhatBelongsToTheLevel)
 {
     using enum SubObjectLevel;
