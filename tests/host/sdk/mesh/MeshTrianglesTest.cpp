@@ -1,5 +1,7 @@
 #include "host/sdk/mesh/MeshChecks.h"
 
+#include "sdk/mesh/Polygon.h"
+
 #include <gmock/gmock.h>
 
 #include <numbers>
@@ -81,6 +83,33 @@ TEST(MeshTriangles, ConcavePolygonsAreTiledFromWhicheverCornerTheyStart)
     for (int corners = 4; corners < 100; ++corners)
         ExpectTiled(OneFace(Star(corners, random)));
     ExpectTiled(OneFace(Star(3000, random)));
+}
+
+TEST(MeshTriangles, NoDiagonalFacesTwoAnglesThatAddUpToMoreThanAHalfTurn)
+{
+    // Where they do, the other diagonal of the two triangles would cut them into fatter ones. A quad is cut
+    // from corner 0 whatever its shape.
+    const auto angle = [](Point3 at, Point3 a, Point3 b) {
+        return std::acos(std::clamp(DotProd(Normalize(a - at), Normalize(b - at)), -1.0f, 1.0f));
+    };
+    std::mt19937 random(2);
+    for (int corners = 5; corners < 40; ++corners) {
+        SCOPED_TRACE(corners);
+        const std::vector<Point3> points = Star(corners, random);
+        Tab<int> triangles;
+        OneFace(points).f[0].GetTriangles(triangles);
+        for (int side = 0; side < triangles.size(); ++side)
+            for (int other = side + 1; other < triangles.size(); ++other) {
+                const int a = triangles[side], b = triangles[NextSide(side)];
+                if (triangles[other] != b || triangles[NextSide(other)] != a)
+                    continue;
+                const Point3 facing = points[triangles[NextSide(NextSide(side))]];
+                const Point3 across = points[triangles[NextSide(NextSide(other))]];
+                EXPECT_LE(angle(facing, points[a], points[b]) + angle(across, points[a], points[b]),
+                          std::numbers::pi_v<float> + 1e-4f)
+                    << "the diagonal from " << a << " to " << b;
+            }
+    }
 }
 
 TEST(MeshTriangles, CuttingKeepsEdgesFlagsAndSeams)
