@@ -64,6 +64,33 @@ TEST_F(UndoRecords, ACancelledHoldWritesTheSelectionBeforeBack)
     }
 }
 
+TEST_F(UndoRecords, UndoRedoAndCancelTellTheHostThatTheMapChanged)
+{
+    const std::pair<HoldKind, const char*> kinds[] = {
+        {HoldKind::Selection, "selection"}, {HoldKind::Topology, "topology"}, {HoldKind::UVMove, "move"}};
+    for (const auto& [kind, name] : kinds) {
+        SCOPED_TRACE(name);
+        INode& node = AddPoly(Grid(2, 2));
+        scene.SelectNodes({&node});
+        RunEdit(kind, [&] { SelectOthers(MeshOf(node)); });
+        for (const auto& step : {Undo, Redo}) {
+            const HostListener heard;
+            step();
+            EXPECT_GT(heard.redraws, 0);
+            EXPECT_GT(heard.mapped, 0u);
+        }
+        if (kind == HoldKind::UVMove)
+            continue;
+        BeginSuspendedHold(MakeRecord(kind, {&node}, 1, std::nullopt));
+        SelectOthers(MeshOf(node));
+        const HostListener heard;
+        theHold.Cancel();
+        scene.DeliverEvents();
+        EXPECT_GT(heard.redraws, 0) << "cancelled";
+        EXPECT_GT(heard.mapped, 0u) << "cancelled";
+    }
+}
+
 TEST_F(UndoRecords, RedoSelectsWhatTheCommandDidNotWhatTheUserSelectedSince)
 {
     INode& node = AddPoly(Grid(2, 2));

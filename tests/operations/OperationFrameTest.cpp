@@ -72,19 +72,6 @@ TEST_F(OperationFrame, ACommandOnlyOnObjectsThatAreNotEditableStillMakesItsEntry
     EXPECT_FALSE(theHold.Holding());
 }
 
-/// Counts the nodes named in the node events of each kind that it hears, and the host's redraws.
-struct HostListener : INodeEventCallback, RedrawCounter
-{
-    ~HostListener() override { GetISceneEventManager()->UnRegisterCallback(key); }
-
-    void MappingChanged(const NodeKeyTab& nodes) override { mapped += nodes.size(); }
-    void SubobjectSelectionChanged(const NodeKeyTab& nodes) override { selected += nodes.size(); }
-
-    const ISceneEventManager::CallbackKey key = GetISceneEventManager()->RegisterCallback(this);
-    std::size_t mapped = 0;
-    std::size_t selected = 0;
-};
-
 /// What each command edits, and what it tells the host.
 struct EditingCommand
 {

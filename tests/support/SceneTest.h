@@ -3,6 +3,7 @@
 #include "support/MeshBuilders.h"
 
 #include "sdk/scene/Hold.h"
+#include "sdk/scene/NodeEvents.h"
 #include "sdk/scene/Scene.h"
 
 #include <gmock/gmock.h>
@@ -57,6 +58,19 @@ struct RedrawCounter
     RedrawCounter& operator=(const RedrawCounter&) = delete;
 
     int redraws = 0;
+};
+
+/// Counts the nodes named in the node events of each kind that it hears, and the host's redraws.
+struct HostListener : INodeEventCallback, RedrawCounter
+{
+    ~HostListener() override { GetISceneEventManager()->UnRegisterCallback(key); }
+
+    void MappingChanged(const NodeKeyTab& nodes) override { mapped += nodes.size(); }
+    void SubobjectSelectionChanged(const NodeKeyTab& nodes) override { selected += nodes.size(); }
+
+    const ISceneEventManager::CallbackKey key = GetISceneEventManager()->RegisterCallback(this);
+    std::size_t mapped = 0;
+    std::size_t selected = 0;
 };
 
 /// Let a failed comparison show both sides.

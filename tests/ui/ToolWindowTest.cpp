@@ -49,6 +49,18 @@ TEST_F(ToolWindow, ShowsFourteenPagesInOrderWithNothingCutOff)
         }
 }
 
+TEST_F(ToolWindow, TheSpaceBarPressesNoControlOnceItOpens)
+{
+    Window().activateWindow();
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeWindow() == &Window(); }));
+    const SubObjectLevel level = scene.GetSubObjectLevel();
+    input.Type("space");
+    input.WaitUntilHandled();
+    EXPECT_EQ(scene.GetSubObjectLevel(), level);
+    EXPECT_THAT(theHold.UndoNames(), testing::IsEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), &Window()) << "not a control, nor the column that scrolls";
+}
+
 TEST_F(ToolWindow, WideningItWidensOnlyTheView)
 {
     const auto viewWidth = [] { return Window().width() - Window().Controls().width(); };
