@@ -13,6 +13,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+// X11 last: its macros would break the Qt headers.
+#include "sdk/desktop/XConnection.h"
+
+#include <X11/Xutil.h>
+
 namespace {
 
 class ToolWindow : public ToolWindowFixture
@@ -59,6 +64,15 @@ TEST_F(ToolWindow, TheSpaceBarPressesNoControlOnceItOpens)
     EXPECT_EQ(scene.GetSubObjectLevel(), level);
     EXPECT_THAT(theHold.UndoNames(), testing::IsEmpty());
     EXPECT_EQ(QApplication::focusWidget(), &Window()) << "not a control, nor the column that scrolls";
+}
+
+TEST_F(ToolWindow, BelongsToTheHostsMainWindow)
+{
+    // A window manager keeps an owned window above its owner, and minimises the two together.
+    const host::XConnection display = host::ConnectToDisplay();
+    ::Window owner = 0;
+    ASSERT_TRUE(XGetTransientForHint(display.get(), Window().winId(), &owner));
+    EXPECT_EQ(owner, scene.GetMAXHWnd());
 }
 
 TEST_F(ToolWindow, WideningItWidensOnlyTheView)

@@ -185,6 +185,25 @@ TEST_P(PackBesideFarOffTest, KeepsClearOfTheObstaclesTrueShapeAndCloseToIt)
               settings.packerPadding + 2);
 }
 
+// Each obstacle has all its corners far beyond the picture, so that only the part clipped to it is drawn. The
+// two leave free the part of the square left of 0.5 and below 0.75, which holds four by seven of the squares.
+TEST_F(PackUVShellsTest, FillsWhatObstaclesWithFarOffCornersLeaveFree)
+{
+    MeshRecipe mesh = Polygon({{0.5f, -1e9f}, {1e9f, 0.5f}, {0.5f, 1e9f}})
+                          .Append(Polygon({{-1e9f, 0.75f}, {1e9f, 0.75f}, {0, 1e9f}}));
+    for (int i = 0; i < 29; ++i)
+        mesh.Append(Rectangle({3, 3}, {3.1f, 3.1f}));
+    INode& node = Load(mesh);
+    SelectFrom(node, 2);
+
+    Pack(28, 1);
+    const ClusterList shells = Shells();
+    for (int i = 2; i < 30; ++i) {
+        EXPECT_LE(shells[i]->bounds.max.x, 0.5f) << i;
+        EXPECT_LE(shells[i]->bounds.max.y, 0.75f) << i;
+    }
+}
+
 // The images share sheets, so a mark that is too far from its shell is a neighbour's.
 TEST_P(PackPaddingTest, ImagesHoldTheirOwnShellAndItsPaddingOnly)
 {
