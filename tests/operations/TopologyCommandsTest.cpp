@@ -252,6 +252,10 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     INode& bowTie = AddPoly(Grid(2, 2).RemoveFace(2).RemoveFace(1));
     INode& inconsistent = AddPoly(Grid(3, 1));
     MapOf(inconsistent).f[2].tv.resize(3);
+    // A map that uses a map vertex it does not have is no map to repair, and is left as it is.
+    INode& unreadable = AddPoly(Grid(3, 1));
+    MapOf(unreadable).f[1].tv[0] = 99;
+    const MeshState unreadableBefore(unreadable);
     Call("SelectBySeams");
     const MNMap before = MapOf(bowTie);
 
@@ -267,6 +271,7 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     EXPECT_EQ(MapOf(bowTie).VNum(), 8);
     EXPECT_EQ(MeshOf(inconsistent).FNum(), 2);
     EXPECT_TRUE(CreateUVClusterData(&inconsistent, 1)->editable);
+    EXPECT_EQ(MeshState(unreadable), unreadableBefore);
 }
 
 TEST_F(TopologyCommandsTest, CleanUpLeavesObjectsThatAreNotThemselvesEditablePoly)

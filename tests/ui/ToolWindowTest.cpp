@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLayout>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -46,6 +47,16 @@ TEST_F(ToolWindow, ShowsFourteenPagesInOrderWithNothingCutOff)
         "Subobject Selection, Seams Display, UV Packing, Texel Density, Grouping, UV Topology, Flattening, "
         "Align, Rotate, Scale, Sort By Size, Backdrop Image, Modeling, About");
     EXPECT_EQ(Page("About").findChild<QLabel*>()->text().toStdString(), "Halvex v0.1.14 Beta");
+
+    // Pages stand a few pixels apart, and each title sits right on its panel.
+    const QList<QWidget*> pages = Window().findChildren<QWidget*>("RollupPage");
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(pages[i]->accessibleName().toStdString());
+        const QRect title = pages[i]->layout()->itemAt(0)->widget()->geometry();
+        EXPECT_EQ(pages[i]->layout()->itemAt(1)->widget()->geometry().top(), title.bottom() + 1);
+        if (i > 0)
+            EXPECT_EQ(pages[i]->geometry().top() - pages[i - 1]->geometry().bottom() - 1, 3);
+    }
 
     EXPECT_LE(Rollup().widget()->width(), Rollup().viewport()->width());
     for (const auto* control : Rollup().widget()->findChildren<QWidget*>())
