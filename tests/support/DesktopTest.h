@@ -6,12 +6,35 @@
 #include "sdk/desktop/Desktop.h"
 #include "sdk/desktop/Dialogs.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 /// Lets the host settle again and again until `condition` holds; false when it does not within a minute.
 [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition);
+
+/// While it lives, answers each modal dialog that comes up with the next of its answers. It fails a test that
+/// brings more dialogs than answers, and closes them, or fewer.
+class DialogAnswers
+{
+public:
+    using Answer = std::function<void(QWidget& dialog)>;
+
+    explicit DialogAnswers(std::vector<Answer> answers);
+    ~DialogAnswers();
+    DialogAnswers(const DialogAnswers&) = delete;
+    DialogAnswers& operator=(const DialogAnswers&) = delete;
+
+private:
+    std::vector<Answer> left;
+    QTimer poll;
+};
+
+/// Chooses `file` in a file dialog, or cancels it when `file` is empty.
+DialogAnswers::Answer ChooseFile(const std::string& file);
 
 /// A scene test with a desktop on a private display. The main window is plain, and not shown.
 class DesktopTest : public SceneTest

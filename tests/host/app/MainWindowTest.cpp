@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "support/DesktopTest.h"
+#include "support/HostProcess.h"
 #include "support/RealInput.h"
 
 #include "app/Viewport.h"
@@ -18,8 +19,11 @@
 #include <QScreen>
 #include <QTest>
 
+#include <filesystem>
+
 using namespace host;
 using namespace testing;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -60,6 +64,13 @@ protected:
             EXPECT_TRUE(IsBusy());
             dynamic_cast<QMessageBox&>(*QApplication::activeModalWidget()).button(button)->click();
         });
+        action.trigger();
+    }
+
+    /// Triggers `action`, and answers each modal dialog that comes up with the next of `answers`.
+    static void TriggerAndAnswer(QAction& action, std::vector<DialogAnswers::Answer> answers)
+    {
+        const DialogAnswers answering(std::move(answers));
         action.trigger();
     }
 
@@ -147,6 +158,48 @@ TEST_F(MainWindowTest, AsksBeforeUnsavedWorkIsDropped)
 
     TriggerAndAnswer(Action("New"), QMessageBox::Discard);
     EXPECT_THAT(scene.Nodes(), IsEmpty());
+}
+
+TEST_F(MainWindowTest, SaveAsAndOpenAskForTheFileAndAFailedSaveSaysSo)
+{
+    const ScratchFolder folder;
+    const std::string saved = folder.Path("saved.obj");
+    scene.SetSaveRequiredFlag(true);
+    TriggerAndAnswer(Action("Save As"), {ChooseFile("")});
+    EXPECT_TRUE(scene.IsSaveRequired());
+
+    TriggerAndAnswer(Action("Save As"), {ChooseFile(saved)});
+    EXPECT_FALSE(scene.IsSaveRequired());
+    EXPECT_EQ(document.Path(), saved);
+    EXPECT_THAT(folder.Read("saved.obj"), StartsWith("o grid\n"));
+
+    // A number that would not read back stops the save.
+    MapOf(grid).v[0].x = INFINITY;
+    scene.SetSaveRequiredFlag(true);
+    std::string warning;
+    TriggerAndAnswer(Action("Save As"), {ChooseFile(folder.Path("other.obj")), [&](QWidget& box) {
+                                             warning = box.windowTitle().toStdString() + ": " +
+                                                       dynamic_cast<QMessageBox&>(box).text().toStdString();
+                                             box.close();
+                                         }});
+    EXPECT_EQ(warning, "Not saved: the scene has a number that is not finite");
+    EXPECT_THAT(Find<QPlainTextEdit>().toPlainText().toStdString(),
+                HasSubstr("the scene has a number that is not finite"));
+    EXPECT_TRUE(scene.IsSaveRequired());
+    EXPECT_FALSE(fs::exists(folder.Path("other.obj")));
+
+    scene.SetSaveRequiredFlag(false);
+    AddPoly(Box(), "box");
+    TriggerAndAnswer(Action("Open"), {ChooseFile(saved)});
+    ASSERT_THAT(scene.Nodes(), SizeIs(1));
+    EXPECT_EQ(scene.Nodes()[0]->GetName(), "grid");
+}
+
+TEST_F(MainWindowTest, ALineTypedInTheListenerThatFailsSaysWhyThere)
+{
+    QTest::keyClicks(&Find<QLineEdit>(), "explode\r");
+    EXPECT_THAT(Find<QPlainTextEdit>().toPlainText().toStdString(),
+                HasSubstr("listener:1: unknown statement \"explode\""));
 }
 
 TEST_F(MainWindowTest, ControlsFollowTheSceneAndTheSceneThem)

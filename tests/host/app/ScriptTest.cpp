@@ -8,6 +8,8 @@
 #include "sdk/core/BusyScope.h"
 #include "sdk/core/FunctionPublishing.h"
 #include "sdk/core/Registration.h"
+#include "sdk/desktop/Bitmap.h"
+#include "sdk/desktop/Dialogs.h"
 
 #include <QCoreApplication>
 
@@ -135,6 +137,20 @@ TEST_F(ScriptTest, DrivesLevelModeAndHistory)
     EXPECT_EQ(scene.GetTool(), Tool::Select);
 }
 
+TEST_F(ScriptTest, AnAnswerServesTheNextDialogOnly)
+{
+    const auto confirm = [] { return MessageBoxW(0, L"Sure?", L"Question", MB_YESNO); };
+    Run("answer yes");
+    EXPECT_EQ(confirm(), IDYES);
+    EXPECT_EQ(confirm(), IDNO) << "an unanswered dialog is declined";
+
+    Run("answer \"image.png\"");
+    BitmapInfo info;
+    EXPECT_TRUE(TheManager->SelectFileInput(&info, 0, L"Open File"));
+    EXPECT_EQ(info.name, "image.png");
+    EXPECT_FALSE(TheManager->SelectFileInput(&info, 0, L"Open File"));
+}
+
 TEST_F(ScriptTest, AWrongLineSaysWhyAndChangesNothing)
 {
     const std::pair<std::string, std::string> cases[] = {
@@ -162,6 +178,7 @@ TEST_F(ScriptTest, AWrongLineSaysWhyAndChangesNothing)
         {"open a.obj", "expected a file name in quotes, not \"a.obj\""},
         {"save \"a.obj", "a string has no closing quote"},
         {"new scene", "expected the end of the line, not \"scene\""},
+        {"answer maybe", "expected yes, no or a file name in quotes, not \"maybe\""},
     };
     const std::string_view state =
         "print faces\nprint history\nProbe.Int\nProbe.Float\nProbe.Bool\nProbe.Point";

@@ -1,6 +1,8 @@
 #include "sdk/desktop/Dialogs.h"
 #include "sdk/desktop/Bitmap.h"
 
+#include "support/DesktopTest.h"
+
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -23,6 +25,29 @@ TEST(Dialogs, AnAnswerServesOneDialogAndTheWrongKindDeclines)
     BitmapInfo info;
     host::AnswerNextDialog(true);
     EXPECT_FALSE(TheManager->SelectFileInput(&info, 0, L"Open File"));
+}
+
+using FileDialog = DesktopTest;
+
+TEST_F(FileDialog, AsksUnderItsTitleAndGivesTheChosenFileOrNothing)
+{
+    host::SetDialogsInteractive(true);
+    const QTemporaryDir folder;
+    const std::string chosen = folder.filePath("picture.png").toStdString();
+    ASSERT_TRUE(QImage(2, 2, QImage::Format_RGB32).save(QString::fromStdString(chosen)));
+    std::string title;
+    BitmapInfo info;
+    {
+        const DialogAnswers answers({[&](QWidget& dialog) {
+                                         title = dialog.windowTitle().toStdString();
+                                         ChooseFile(chosen)(dialog);
+                                     },
+                                     ChooseFile("")});
+        EXPECT_TRUE(TheManager->SelectFileInput(&info, 0, L"Open File"));
+        EXPECT_EQ(info.name, chosen);
+        EXPECT_FALSE(TheManager->SelectFileInput(&info, 0, L"Open File"));
+    }
+    EXPECT_EQ(title, "Open File");
 }
 
 TEST(Bitmaps, LoadTheChosenFileWithSixteenBitsAndStraightAlpha)
