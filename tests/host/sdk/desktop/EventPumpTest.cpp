@@ -131,9 +131,14 @@ TEST_F(Desktop, HooksHearOnlyModifiersAndDigitsAndOnlyWhileInstalled)
     input.KeyUp("Alt_L");
     input.Type("a");
     input.Type("3");
+    // Both of each modifier, and the digits at either end.
+    for (const char* key : {"Control_L", "Control_R", "Alt_R", "0", "9"})
+        input.Type(key);
     UnhookWindowsHookEx(older);
     input.Type("4");
-    EXPECT_THAT(heard, ElementsAre("down 164", "down 164", "up 164", "down 51", "up 51"));
+    EXPECT_THAT(heard, ElementsAre("down 164", "down 164", "up 164", "down 51", "up 51", "down 162", "up 162",
+                                   "down 163", "up 163", "down 165", "up 165", "down 48", "up 48", "down 57",
+                                   "up 57"));
 }
 
 TEST_F(Desktop, ADialogTakesTheKeyboardAndShutsOutClicksAndNodeEvents)
