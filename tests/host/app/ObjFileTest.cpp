@@ -142,6 +142,23 @@ TEST_F(ObjFileTest, SavingKeepsEveryBitThoughMapVerticesAreLeftUnused)
     EXPECT_EQ(reopened.nodes[0]->GetName(), "first");
 }
 
+TEST_F(ObjFileTest, EachAppDataChunkIsFoundByAllThreeOfItsIDs)
+{
+    // Chunks that differ in the class, the super class or the sub ID alone.
+    const ObjScene opened = ParseObj("o n\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
+                                     "#halvex-appdata 9 2 3 4 Ag==\n#halvex-appdata 1 9 3 4 Aw==\n"
+                                     "#halvex-appdata 1 2 9 4 BA==\n#halvex-appdata 1 2 3 9 BQ==\n"
+                                     "#halvex-appdata 1 2 3 4 AQ==\nf 1 2 3",
+                                     "chunks.obj");
+    INode& node = *opened.nodes[0];
+    EXPECT_EQ(BytesOf(node.GetAppDataChunk({1, 2}, 3, 4)), "\x01");
+    EXPECT_EQ(BytesOf(node.GetAppDataChunk({9, 2}, 3, 4)), "\x02");
+    EXPECT_EQ(BytesOf(node.GetAppDataChunk({1, 9}, 3, 4)), "\x03");
+    EXPECT_EQ(BytesOf(node.GetAppDataChunk({1, 2}, 9, 4)), "\x04");
+    EXPECT_EQ(BytesOf(node.GetAppDataChunk({1, 2}, 3, 9)), "\x05");
+    EXPECT_EQ(BytesOf(node.GetAppDataChunk({1, 2}, 3, 5)), "no chunk");
+}
+
 TEST_F(ObjFileTest, FacesWithoutASoundMapFaceAreSavedWithoutUVs)
 {
     const auto node = [](const std::string& name, const std::function<void(MNMesh&)>& spoil) {

@@ -90,6 +90,13 @@ TEST(MeshRepairs, NullEdgesGoAndTheNeighboursOfAVanishedFaceMeet)
     mesh.getEdgesByFlag(selected, MN_SEL);
     EXPECT_EQ(selected, BitsOf(expected.ENum(), {EdgeBetween(mesh, 1, 4)}));
 
+    // A quad with a doubled corner is a triangle still.
+    MNMesh triangle = MeshFrom({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 2}});
+    triangle.EliminateNullEdges();
+    ASSERT_EQ(triangle.FNum(), 1);
+    EXPECT_FALSE(triangle.f[0].GetFlag(MN_DEAD));
+    EXPECT_EQ(triangle.f[0].vtx, IndexList({0, 1, 2}));
+
     for (MNMesh& trial : TrialMeshes()) {
         trial.EliminateNullEdges();
         ExpectLinked(trial);
