@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Draws a green line across the test's grid, and counts its calls.
+/// Draws a green line and a blue one across the test's grid, and counts its calls.
 struct Overlay : RedrawViewsCallback
 {
     Overlay() { GetScene().RegisterRedrawViewsCallback(this); }
@@ -35,9 +35,11 @@ struct Overlay : RedrawViewsCallback
 
     void proc(Interface* core) override
     {
-        const Point3 ends[] = {{0, 0, 0}, {2, 2, 0}};
-        core->GetActiveGraphicsWindow()->setLineColor({0, 1, 0});
-        core->GetActiveGraphicsWindow()->polyline(ends);
+        GraphicsWindow& window = *core->GetActiveGraphicsWindow();
+        window.setLineColor({0, 1, 0});
+        window.polyline(std::array{Point3(0, 0, 0), Point3(2, 2, 0)});
+        window.setLineColor({0, 0, 1});
+        window.polyline(std::array{Point3(0, 2, 0), Point3(2, 0, 0)});
         ++calls;
     }
 
@@ -301,7 +303,7 @@ TEST_F(MainWindowTest, ADragOrbitsTheViewportAndTheWheelZoomsIt)
 
 TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)
 {
-    constexpr int red = 0, green = 1;
+    constexpr int red = 0, green = 1, blue = 2;
     for (const auto level : {SubObjectLevel::Vertex, SubObjectLevel::Edge, SubObjectLevel::Polygon}) {
         Select(grid, level, {});
         EXPECT_EQ(CountPixels(red), 0);
@@ -316,6 +318,7 @@ TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)
     ASSERT_TRUE(WaitUntil([&] { return overlay.calls > 0; }));
     EXPECT_LT(overlay.calls, 10);
     EXPECT_GT(CountPixels(green), 100);
+    EXPECT_GT(CountPixels(blue), 100);
 }
 
 } // namespace
