@@ -197,7 +197,11 @@ TEST_F(ClusterBuild, ADeadFaceBelongsToNoShellAndOpensItsEdges)
 {
     INode& node = AddPoly(Grid(3, 1));
     MeshOf(node).f[1].SetFlag(MN_DEAD);
+    // Its map face is never read, so whatever it holds spoils nothing.
+    MapOf(node).f[1].tv[0] = 99;
+    MapOf(node).f[1].tv.resize(3);
     const auto data = CreateUVClusterData(&node, 1);
+    EXPECT_TRUE(data->editable);
     ASSERT_EQ(data->shells.size(), 2);
     EXPECT_EQ(data->shells[0]->boundaryUVEdges.size(), 4);
     EXPECT_TRUE(data->TrianglesOf(1).empty());
