@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFileDialog>
+#include <QScopedValueRollback>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,21 +23,32 @@ bool WaitUntil(const std::function<bool()>& condition)
 
 DialogAnswers::DialogAnswers(std::vector<Answer> answers) : left(std::move(answers))
 {
+    const auto closeUnexpected = [](QWidget& dialog) {
+        ADD_FAILURE() << "an unexpected dialog: " << dialog.windowTitle().toStdString();
+        dialog.close();
+    };
     poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, [this] {
+    QObject::connect(&poll, &QTimer::timeout, [this, closeUnexpected] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog || !dialog->isVisible())
             return;
-        if (left.empty()) {
-            ADD_FAILURE() << "an unexpected dialog: " << dialog->windowTitle().toStdString();
-            dialog->close();
-            return;
-        }
+        if (left.empty())
+            return closeUnexpected(*dialog);
         const Answer answer = left.front();
         left.erase(left.begin());
+        const QScopedValueRollback<QWidget*> inAnswer(answering, dialog);
         answer(*dialog);
     });
+    // A timer does not fire again while it is in its own call, so another one closes what an answer brings
+    // up.
+    nested.setInterval(1);
+    QObject::connect(&nested, &QTimer::timeout, [this, closeUnexpected] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (answering && dialog && dialog != answering && dialog->isVisible())
+            closeUnexpected(*dialog);
+    });
     poll.start();
+    nested.start();
 }
 
 DialogAnswers::~DialogAnswers()

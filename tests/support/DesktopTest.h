@@ -30,7 +30,10 @@ public:
 
 private:
     std::vector<Answer> left;
+    /// The dialog whose answer is under way.
+    QWidget* answering = nullptr;
     QTimer poll;
+    QTimer nested;
 };
 
 /// Chooses `file` in a file dialog, or cancels it when `file` is empty.

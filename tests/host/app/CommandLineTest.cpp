@@ -1,13 +1,23 @@
 #include "support/HostProcess.h"
+#include "support/VirtualDisplay.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
+#include <thread>
+
+// X11 last: its macros would break the Qt headers.
+#include "sdk/desktop/XConnection.h"
+
+#include <X11/Xutil.h>
 
 using namespace testing;
+using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
@@ -66,6 +76,55 @@ TEST(CommandLine, ASaveThatCannotWriteAllOfItsTextLeavesTheOldFileAsItWas)
     EXPECT_EQ(host.folder.Read("keep.obj"), kept) << "the old file was replaced";
     EXPECT_THAT(QDir(QString::fromStdString(host.folder.Path())).entryList(QDir::Files),
                 ElementsAre("keep.obj", "test.hvx"));
+}
+
+/// Whether a window of that title is on the display.
+bool IsShown(const std::string& title)
+{
+    const host::XConnection display = host::ConnectToDisplay();
+    const std::function<bool(::Window)> search = [&](::Window window) {
+        char* name = nullptr;
+        if (XFetchName(display.get(), window, &name) && name) {
+            const bool found = title == name;
+            XFree(name);
+            if (found)
+                return true;
+        }
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display.get(), window, &root, &parent, &children, &count))
+            return false;
+        const bool found = std::any_of(children, children + count, search);
+        XFree(children);
+        return found;
+    };
+    return search(DefaultRootWindow(display.get()));
+}
+
+TEST(CommandLine, InTheWindowAQuestionWaitsForTheUserAndInABatchIsDeclined)
+{
+    StartVirtualDisplay();
+    const ScratchFolder folder;
+    folder.Write("clean.hvx", "KVZellInterface.PerformCleanUp()\n");
+    QProcess window;
+    window.setWorkingDirectory(QString::fromStdString(folder.Path()));
+    window.start(HALVEX_HOST_PATH, {"--script", "clean.hvx", QString::fromStdString(sample)});
+    ASSERT_TRUE(window.waitForStarted());
+    const QDeadlineTimer patience(30s);
+    while (!IsShown("Confirmation") && !patience.hasExpired() && window.state() == QProcess::Running)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(IsShown("Confirmation")) << window.readAllStandardError().toStdString();
+    window.kill();
+    window.waitForFinished();
+
+    HostProcess batch;
+    batch.withDisplay = true;
+    const HostResult result = batch.RunScript(
+        "select nodes all\nKVZellInterface.RotateByAngleCW()\nKVZellInterface.PerformCleanUp()\n"
+        "print history",
+        sample);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "Rotate By Angle CW\n") << "the clean-up would have cleared the history";
 }
 
 TEST(CommandLine, AModuleThatDoesNotLoadIsReported)

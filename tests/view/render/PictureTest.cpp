@@ -39,6 +39,17 @@ TEST_F(Picture, HasTheGridAndTheShellsOfEveryNodeInTheirColours)
         EXPECT_TRUE(ShowsLine(onGrid, gridLine));
 }
 
+TEST_F(Picture, DrawsASeamOnTheVeryFirstSideOfAMap)
+{
+    // The first face starts at the corner that it shares with the second, which has UVs of its own.
+    MeshRecipe sample = Grid(2, 2).PlaceUVs(0.8f, {-0.85f, -0.85f});
+    std::ranges::rotate(sample.faces[0], sample.faces[0].begin() + 1);
+    std::ranges::rotate(sample.uvFaces[0], sample.uvFaces[0].begin() + 1);
+    AddPoly(sample.Detach({1}));
+    Open();
+    EXPECT_TRUE(ShowsLine(onInnerEdge, seam));
+}
+
 TEST_F(Picture, FollowsTheCameraAndTheBackdropResolution)
 {
     AddPoly(Sample());
