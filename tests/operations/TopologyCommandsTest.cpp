@@ -5,6 +5,7 @@
 
 #include "model/UVClusterSelectionData.h"
 #include "model/UVTransforms.h"
+#include "model/VertexFans.h"
 #include "operations/SeamSnapping.h"
 
 #include "sdk/desktop/Dialogs.h"
@@ -269,6 +270,7 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     EXPECT_TRUE(scene.IsSaveRequired());
     EXPECT_EQ(CornerUVs(MapOf(bowTie)), CornerUVs(before));
     EXPECT_EQ(MapOf(bowTie).VNum(), 8);
+    EXPECT_FALSE(HasBadVerts(MeshOf(bowTie))) << "the vertex where the two faces meet is split";
     EXPECT_EQ(MeshOf(inconsistent).FNum(), 2);
     EXPECT_TRUE(CreateUVClusterData(&inconsistent, 1)->editable);
     EXPECT_EQ(MeshState(unreadable), unreadableBefore);

@@ -13,6 +13,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 
 // X11 last: its macros would break the Qt headers.
 #include "sdk/desktop/XConnection.h"
@@ -94,6 +95,15 @@ TEST_F(ToolWindow, WideningItWidensOnlyTheView)
     input.WaitUntilHandled();
     EXPECT_EQ(Window().Controls().width(), 240);
     EXPECT_EQ(viewWidth(), before + 200);
+}
+
+TEST_F(ToolWindow, ShrinkingItLeavesSomeOfTheView)
+{
+    Window().resize(50, 50);
+    input.WaitUntilHandled();
+    const QWidget& view = *Window().findChild<QSplitter*>()->widget(0);
+    EXPECT_GE(view.width(), 64);
+    EXPECT_GE(view.height(), 64);
 }
 
 TEST_F(ToolWindow, APageCollapsesAndOpensAtAClickOnItsTitle)

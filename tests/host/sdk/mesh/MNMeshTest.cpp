@@ -52,6 +52,13 @@ TEST(MNMesh, FillingInJoinsEverySideThatCanBeJoined)
     }
 }
 
+TEST(MNMesh, AFaceOfAVertexThatIsNotThereIsRefused)
+{
+    const std::vector<Point3> points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    for (const std::vector<int>& face : {std::vector{0, 1, 3}, std::vector{0, 1, -1}, std::vector{3, 0, 1}})
+        EXPECT_THROW(MeshFrom(points, {face}), std::out_of_range) << face[0] << " " << face[2];
+}
+
 TEST(MNMesh, EdgesAreNumberedByFirstUseAndAThirdFaceGetsItsOwn)
 {
     const MNMesh mesh = MeshFrom(std::vector<Point3>(5), {{0, 1, 2}, {0, 1, 3}, {1, 0, 4}});
