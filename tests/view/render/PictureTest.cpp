@@ -277,6 +277,8 @@ TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
     settings.scale = {50, 50};
     Call("ScaleByPercent");
     EXPECT_TRUE(Shows(inFace, background)) << "the shell has shrunk towards its centre";
+    // Each shell shrinks about its own centre, and the frame round them all with them.
+    EXPECT_TRUE(ShowsLine({-0.4f, -0.65f}, Rgb(1, 1, 0))) << "the frame";
 }
 
 TEST_F(Picture, SurvivesResizingAndBeingCovered)
