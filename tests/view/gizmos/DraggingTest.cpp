@@ -47,7 +47,10 @@ TEST_F(DraggingTest, EachPartOfEachGizmoTransformsTheSelection)
         {"uniform", SubObjectSelect, {0.2f, 0.4f}, {0.4f, 0}, {-0.2f, -0.4f}, {0.4f, 0.8f}, {true, false}},
         {"only u", SubObjectSelect, {0.2f, 0.4f}, {0.4f, 0}, {-0.2f, -0.4f}, {0.4f, 0.4f}, {true, true}},
         {"only v", SubObjectSelect, {0.2f, 0.4f}, {0, 0.6f}, {-0.2f, -0.4f}, {0.2f, 0.6f}, {false, true}},
-        {"side", SubObjectSelect, {0.2f, 0}, {0, 0.5f}, {0.4f, -0.2f}, {-0.4f, 0.2f}},
+        {"right side", SubObjectSelect, {0.2f, 0}, {0, 0.5f}, {0.4f, -0.2f}, {-0.4f, 0.2f}},
+        {"top side", SubObjectSelect, {0, 0.4f}, {-0.5f, 0}, {0.4f, -0.2f}, {-0.4f, 0.2f}},
+        {"left side", SubObjectSelect, {-0.2f, 0}, {0, -0.5f}, {0.4f, -0.2f}, {-0.4f, 0.2f}},
+        {"bottom side", SubObjectSelect, {0, -0.4f}, {0.5f, 0}, {0.4f, -0.2f}, {-0.4f, 0.2f}},
         {"centre", SubObjectSelect, {0, 0}, {0.3f, 0.3f}, {-0.2f, -0.4f}, {0.2f, 0.4f}},
     };
     for (const auto& drag : cases) {
