@@ -234,6 +234,27 @@ TEST_F(RealPointerTest, KeysTypedElsewhereOnTheDesktopCount)
     }
 }
 
+TEST_F(RealPointerTest, TheRightHandCtrlAndAltCountAsWell)
+{
+    const struct
+    {
+        const char* key;
+        std::vector<int> selected;
+    } cases[] = {{"Control_R", {0, 15}}, {"Alt_R", {15}}};
+    for (const auto& [key, selected] : cases) {
+        SCOPED_TRACE(key);
+        Select(node, Polygon, {15});
+        // Pressed elsewhere, the key is heard through the desktop's hook only.
+        hand.MoveToPixel({500, 900});
+        hand.input.KeyDown(key);
+        hand.MoveTo(OnLeft(0.5f, 0.5f));
+        hand.input.Click();
+        hand.MoveToPixel({500, 900});
+        hand.input.KeyUp(key);
+        EXPECT_EQ(Selected(node, Polygon), selected);
+    }
+}
+
 TEST_F(RealPointerTest, ALevelKeyPausesHoveringWhileExactlyOneEditablePolyIsLoaded)
 {
     const auto addPrimitive = [] {
