@@ -265,7 +265,11 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     EXPECT_EQ(theHold.UndoNames().size(), 1u);
 
     scene.SetSaveRequiredFlag(false);
-    CleanUp(true);
+    {
+        const HostListener heard;
+        CleanUp(true);
+        EXPECT_EQ(heard.mapped, 2u) << "each object that it repairs says so";
+    }
     EXPECT_THAT(theHold.UndoNames(), IsEmpty());
     EXPECT_TRUE(scene.IsSaveRequired());
     EXPECT_EQ(CornerUVs(MapOf(bowTie)), CornerUVs(before));

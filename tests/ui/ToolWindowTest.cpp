@@ -78,8 +78,11 @@ TEST_F(ToolWindow, TheSpaceBarPressesNoControlOnceItOpens)
     EXPECT_EQ(QApplication::focusWidget(), &Window()) << "not a control, nor the column that scrolls";
 }
 
-TEST_F(ToolWindow, BelongsToTheHostsMainWindow)
+TEST_F(ToolWindow, BelongsToTheHostsMainWindowAndWearsItsLook)
 {
+    QAbstractButton& button = Button("UV Packing", "Pack UVs");
+    EXPECT_EQ(button.grab().toImage().pixelColor(3, button.height() / 2).name().toStdString(), "#565656");
+
     // A window manager keeps an owned window above its owner, and minimises the two together.
     const host::XConnection display = host::ConnectToDisplay();
     ::Window owner = 0;
