@@ -148,6 +148,12 @@ TEST_F(MainWindowTest, OpensAtTheRightEdgeOfTheScreenWithANarrowNodeList)
     EXPECT_NEAR(window.frameGeometry().right(), screen.right(), 1);
     EXPECT_EQ(window.frameGeometry().top(), screen.top());
     EXPECT_LT(Find<QListWidget>().width() * 3, Find<Viewport>().width());
+
+    // Widened, it widens the viewport alone.
+    const int listWidth = Find<QListWidget>().width();
+    window.resize(window.size() + QSize(300, 0));
+    ASSERT_TRUE(WaitUntil([&] { return Find<Viewport>().width() > listWidth * 4; }));
+    EXPECT_EQ(Find<QListWidget>().width(), listWidth);
 }
 
 TEST_F(MainWindowTest, AsksBeforeUnsavedWorkIsDropped)

@@ -9,12 +9,14 @@
 #include <GLFW/glfw3.h>
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
 
 namespace {
 
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -90,6 +92,19 @@ TEST_F(Desktop, DeliversNodeEventsBetweenInputEventsAlsoAfterGlfwIsRestarted)
         input.DoubleClick();
         EXPECT_THAT(heard, ElementsAre("press", "added", "release", "press", "added", "release"));
     }
+}
+
+TEST_F(Desktop, DeliversTheNodeEventsOfTheLastInputWithoutWaitingForMore)
+{
+    input.InOneBurst([&] {
+        input.Press();
+        // Only the event loop runs here: nothing settles the host by hand.
+        const QDeadlineTimer patience(10s);
+        while (heard.size() < 2 && !patience.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        EXPECT_THAT(heard, ElementsAre("press", "added"));
+    });
+    input.Release();
 }
 
 TEST_F(Desktop, HoldsInputBackWhileBusy)

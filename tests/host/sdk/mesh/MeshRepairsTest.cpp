@@ -140,4 +140,11 @@ TEST(MeshRepairs, DeletingFacesTakesOnlyWhatTheyAloneUsed)
     EXPECT_EQ(mesh.P(0), Point3(1, 0, 0));
     EXPECT_EQ(mesh.M(1)->f[1], lastMapFace);
     EXPECT_TRUE(mesh.e[EdgeBetween(mesh, 0, 3)].GetFlag(MN_SEL));
+
+    // A face that is only flagged dead goes as if it had been deleted.
+    MNMesh flagged = Grid(3, 1).Build();
+    flagged.f[0].SetFlag(MN_DEAD);
+    flagged.CollapseDeadStructs();
+    ExpectLinked(flagged);
+    EXPECT_EQ(std::tuple(flagged.VNum(), flagged.ENum(), flagged.FNum()), std::tuple(6, 7, 2));
 }
