@@ -88,6 +88,25 @@ TEST_F(NodeEventsTest, ALevelChangeIsHeardBeforeItsMode)
     EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel::Object);
 }
 
+TEST_F(NodeEventsTest, ALevelOrNodeSelectionChangeRedrawsTheViewportsThatShowIt)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        bool redraws;
+    } changes[] = {
+        {"level", [&] { scene.SetSubObjectLevel(SubObjectLevel::Edge); }, true},
+        {"the same level", [&] { scene.SetSubObjectLevel(SubObjectLevel::Edge); }, false},
+        {"nodes", [&] { scene.SelectNodes({}); }, true},
+    };
+    for (const auto& [name, change, redraws] : changes) {
+        const RedrawCounter counter;
+        change();
+        EXPECT_EQ(counter.redraws > 0, redraws) << name;
+    }
+}
+
 TEST_F(NodeEventsTest, AChangeFromInsideABatchComesInOrderAfterIt)
 {
     recorder.onMapping = [&] {
