@@ -49,13 +49,15 @@ TEST_F(TransformCommandsTest, RotateAndScaleMoveSelectedShellsAboutTheirCentres)
 
 TEST_F(TransformCommandsTest, AlignTakesTheShorterTurnOntoTheAxis)
 {
-    const std::tuple<float, std::string, Point2> cases[] = {
-        {30, "H", {1, 0}}, {150, "H", {-1, 0}}, {30, "V", {0, 1}}, {-100, "V", {0, -1}}};
-    for (const auto& [degrees, axis, direction] : cases) {
+    // An edge square to the axis is turned onto its negative.
+    const std::tuple<float, std::pair<int, int>, std::string, Point2> cases[] = {
+        {30, {0, 1}, "H", {1, 0}},    {150, {0, 1}, "H", {-1, 0}}, {30, {0, 1}, "V", {0, 1}},
+        {-100, {0, 1}, "V", {0, -1}}, {0, {1, 3}, "H", {-1, 0}},   {0, {0, 1}, "V", {0, -1}}};
+    for (const auto& [degrees, ends, axis, direction] : cases) {
         INode& node = AddPoly(Turned(Grid(1, 1), degrees));
-        Select(node, Edge, EdgesBetween(MeshOf(node), {{0, 1}}));
+        Select(node, Edge, EdgesBetween(MeshOf(node), {ends}));
         Run(node, "AlignShellByEdge" + axis, "Align Shell By Edge " + axis);
-        EXPECT_THAT(UV(node, 1) - UV(node, 0), IsNear(direction)) << degrees << axis;
+        EXPECT_THAT(UV(node, ends.second) - UV(node, ends.first), IsNear(direction)) << degrees << axis;
     }
 }
 
