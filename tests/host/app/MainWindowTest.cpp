@@ -142,18 +142,21 @@ protected:
     INode& grid = AddPoly(Grid(2, 2), "grid");
 };
 
-TEST_F(MainWindowTest, OpensAtTheRightEdgeOfTheScreenWithANarrowNodeList)
+TEST_F(MainWindowTest, OpensAtTheRightEdgeOfTheScreenAndGivesTheViewportTheRoom)
 {
     const QRect screen = window.screen()->availableGeometry();
     EXPECT_NEAR(window.frameGeometry().right(), screen.right(), 1);
     EXPECT_EQ(window.frameGeometry().top(), screen.top());
     EXPECT_LT(Find<QListWidget>().width() * 3, Find<Viewport>().width());
 
-    // Widened, it widens the viewport alone.
-    const int listWidth = Find<QListWidget>().width();
-    window.resize(window.size() + QSize(300, 0));
-    ASSERT_TRUE(WaitUntil([&] { return Find<Viewport>().width() > listWidth * 4; }));
-    EXPECT_EQ(Find<QListWidget>().width(), listWidth);
+    // Widened or heightened, it gives the room to the viewport alone.
+    const QSize list = Find<QListWidget>().size(), listener = Find<QPlainTextEdit>().size();
+    const QSize viewport = Find<Viewport>().size();
+    window.resize(window.size() + QSize(300, 200));
+    ASSERT_TRUE(WaitUntil([&] { return Find<Viewport>().size() != viewport; }));
+    EXPECT_EQ(Find<Viewport>().size(), viewport + QSize(300, 200));
+    EXPECT_EQ(Find<QListWidget>().width(), list.width());
+    EXPECT_EQ(Find<QPlainTextEdit>().height(), listener.height());
 }
 
 TEST_F(MainWindowTest, AsksBeforeUnsavedWorkIsDropped)
@@ -316,6 +319,13 @@ TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)
         Select(grid, level, {1});
         EXPECT_GT(CountPixels(red), 10);
     }
+
+    // Each selected face is filled on its own.
+    const auto redWith = [&](std::vector<int> faces) {
+        Select(grid, SubObjectLevel::Polygon, faces);
+        return CountPixels(red);
+    };
+    EXPECT_NEAR(redWith({0, 3}), redWith({0}) + redWith({3}), 0.1 * redWith({0}));
 
     Overlay overlay;
     for (int request = 0; request < 1000; ++request)
