@@ -230,13 +230,14 @@ TEST_F(FrameInViewTest, TheViewShowsWhatACommandChangedWithoutWaitingForAnything
         Rgb after;
     } cases[] = {
         // Each shell shrinks towards its own centre, which leaves the outer half of the faces empty.
-        {"ScaleByPercent", Polygon, {}, inFace, 0, Over(face, {selectedFace}), background},
+        {"ScaleByPercent", Polygon, {}, inFace, 0, Over(faceColour, {selectedFace}), backgroundColour},
         // Each shell draws its side of a selected seam.
-        {"SelectBySeams", Edge, std::vector<int>{}, onSeam, 1, seam,
-         Over(seam, {selectedLine, selectedLine})},
+        {"SelectBySeams", Edge, std::vector<int>{}, onSeam, 1, seamColour,
+         Over(seamColour, {selectedLine, selectedLine})},
         {"BreakEdges", Edge, std::vector<int>{EdgeBetween(PictureSample().Build(), 1, 4)}, onInnerEdge, 1,
-         Over(innerEdge, {selectedLine}), Over(seam, {selectedLine, selectedLine})},
-        {"SelectUVShells", Polygon, std::vector<int>{0}, inFace, 0, face, Over(face, {selectedFace})},
+         Over(innerEdgeColour, {selectedLine}), Over(seamColour, {selectedLine, selectedLine})},
+        {"SelectUVShells", Polygon, std::vector<int>{0}, inFace, 0, faceColour,
+         Over(faceColour, {selectedFace})},
     };
     settings.scale = {50, 50};
     // Its gizmo stays clear of the places looked at.

@@ -45,6 +45,6 @@ HalvexView& OpenToolShowingTheGrid()
 {
     QCursor::setPos(QApplication::primaryScreen()->geometry().bottomRight());
     HalvexView& view = OpenTool();
-    EXPECT_TRUE(WaitUntil([] { return bool(ShowsLine({-0.9f, 0.95f}, gridLine)); }));
+    EXPECT_TRUE(WaitUntil([] { return bool(ShowsLine({-0.9f, 0.95f}, gridColour)); }));
     return view;
 }

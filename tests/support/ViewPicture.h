@@ -25,12 +25,12 @@ inline const Colour selectedLine{0, 0.5f, 1, 0.75f};
 inline const Colour selectedFace{1, 0, 0, 0.25f};
 inline const Colour hovered{1, 1, 0, 0.25f};
 
-inline const Rgb background(0.1f);
-inline const Rgb gridLine(0.25f);
-inline const Rgb face = Over(background, {{0.5f, 0.5f, 0.5f, 0.1f}});
+inline const Rgb backgroundColour(0.1f);
+inline const Rgb gridColour(0.25f);
+inline const Rgb faceColour = Over(backgroundColour, {{0.5f, 0.5f, 0.5f, 0.1f}});
 /// Each of the two faces draws its side, and at a seam each shell draws both sides again.
-inline const Rgb innerEdge = Over(face, {edgeLine, edgeLine});
-inline const Rgb seam = Over(innerEdge, {seamLine, seamLine, seamLine, seamLine});
+inline const Rgb innerEdgeColour = Over(faceColour, {edgeLine, edgeLine});
+inline const Rgb seamColour = Over(innerEdgeColour, {seamLine, seamLine, seamLine, seamLine});
 
 /// Two by two quads between the grid lines, from -0.85 to -0.05, with a seam round the upper right one.
 MeshRecipe PictureSample();

@@ -55,8 +55,9 @@ TEST_F(ToolWindow, ShowsFourteenPagesInOrderWithNothingCutOff)
         SCOPED_TRACE(pages[i]->accessibleName().toStdString());
         const QRect title = pages[i]->layout()->itemAt(0)->widget()->geometry();
         EXPECT_EQ(pages[i]->layout()->itemAt(1)->widget()->geometry().top(), title.bottom() + 1);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(pages[i]->geometry().top() - pages[i - 1]->geometry().bottom() - 1, 3);
+        }
     }
 
     EXPECT_LE(Rollup().widget()->width(), Rollup().viewport()->width());

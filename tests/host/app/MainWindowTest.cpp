@@ -150,13 +150,13 @@ TEST_F(MainWindowTest, OpensAtTheRightEdgeOfTheScreenAndGivesTheViewportTheRoom)
     EXPECT_LT(Find<QListWidget>().width() * 3, Find<Viewport>().width());
 
     // Widened or heightened, it gives the room to the viewport alone.
-    const QSize list = Find<QListWidget>().size(), listener = Find<QPlainTextEdit>().size();
+    const QSize list = Find<QListWidget>().size(), listenerPane = Find<QPlainTextEdit>().size();
     const QSize viewport = Find<Viewport>().size();
     window.resize(window.size() + QSize(300, 200));
     ASSERT_TRUE(WaitUntil([&] { return Find<Viewport>().size() != viewport; }));
     EXPECT_EQ(Find<Viewport>().size(), viewport + QSize(300, 200));
     EXPECT_EQ(Find<QListWidget>().width(), list.width());
-    EXPECT_EQ(Find<QPlainTextEdit>().height(), listener.height());
+    EXPECT_EQ(Find<QPlainTextEdit>().height(), listenerPane.height());
 }
 
 TEST_F(MainWindowTest, AsksBeforeUnsavedWorkIsDropped)

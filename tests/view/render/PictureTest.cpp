@@ -30,13 +30,13 @@ TEST_F(Picture, HasTheGridAndTheShellsOfEveryNodeInTheirColours)
     AddPoly(Grid(1, 1).PlaceUVs(0.2f, {0.25f, 0.65f}));
     Open();
 
-    EXPECT_TRUE(Shows(besideShells, background));
-    EXPECT_TRUE(Shows(inFace, face));
-    EXPECT_TRUE(Shows({0.35f, 0.75f}, face));
-    EXPECT_TRUE(ShowsLine(onInnerEdge, innerEdge));
-    EXPECT_TRUE(ShowsLine(onSeam, seam));
+    EXPECT_TRUE(Shows(besideShells, backgroundColour));
+    EXPECT_TRUE(Shows(inFace, faceColour));
+    EXPECT_TRUE(Shows({0.35f, 0.75f}, faceColour));
+    EXPECT_TRUE(ShowsLine(onInnerEdge, innerEdgeColour));
+    EXPECT_TRUE(ShowsLine(onSeam, seamColour));
     for (const Point2 onGrid : {Point2(0, 0.55f), {0.55f, 0}, {0.9f, -0.55f}, {-0.55f, 0.1f}})
-        EXPECT_TRUE(ShowsLine(onGrid, gridLine));
+        EXPECT_TRUE(ShowsLine(onGrid, gridColour));
 }
 
 TEST_F(Picture, DrawsASeamOnTheVeryFirstSideOfAMap)
@@ -47,7 +47,7 @@ TEST_F(Picture, DrawsASeamOnTheVeryFirstSideOfAMap)
     std::ranges::rotate(sample.uvFaces[0], sample.uvFaces[0].begin() + 1);
     AddPoly(sample.Detach({1}));
     Open();
-    EXPECT_TRUE(ShowsLine(onInnerEdge, seam));
+    EXPECT_TRUE(ShowsLine(onInnerEdge, seamColour));
 }
 
 TEST_F(Picture, FollowsTheCameraAndTheBackdropResolution)
@@ -55,19 +55,19 @@ TEST_F(Picture, FollowsTheCameraAndTheBackdropResolution)
     AddPoly(Sample());
     settings.backdropResolution = {512, 1024};
     HalvexView& view = Open();
-    EXPECT_TRUE(ShowsLine({-0.15f, -0.9f}, seam));
+    EXPECT_TRUE(ShowsLine({-0.15f, -0.9f}, seamColour));
 
     GetKVZellInterface()->SetBackdropResolution({2048, 1024});
-    EXPECT_TRUE(ShowsLine({-0.9f, -0.15f}, seam));
+    EXPECT_TRUE(ShowsLine({-0.9f, -0.15f}, seamColour));
 
     // At half the size, only the axes reach beyond the square from -1 to 1.
     GetKVZellInterface()->SetBackdropResolution({1, 1});
     view.Camera().DragZoom(-200);
     view.Redraw();
-    EXPECT_TRUE(ShowsLine(onSeam / 2, seam));
-    EXPECT_TRUE(ShowsLine({0.5f, 0.425f}, gridLine));
-    EXPECT_TRUE(ShowsLine({0, 0.9f}, gridLine));
-    EXPECT_FALSE(ShowsLine({0.5f, 0.6f}, gridLine));
+    EXPECT_TRUE(ShowsLine(onSeam / 2, seamColour));
+    EXPECT_TRUE(ShowsLine({0.5f, 0.425f}, gridColour));
+    EXPECT_TRUE(ShowsLine({0, 0.9f}, gridColour));
+    EXPECT_FALSE(ShowsLine({0.5f, 0.6f}, gridColour));
 }
 
 TEST_F(Picture, FollowsTheWheelAndADragOfTheMiddleOrRightButton)
@@ -79,18 +79,18 @@ TEST_F(Picture, FollowsTheWheelAndADragOfTheMiddleOrRightButton)
     view.OnScroll(2);
     const float zoom = view.Camera().Zoom();
     ASSERT_NEAR(zoom, 1.21f, 1e-5f);
-    EXPECT_TRUE(ShowsLine(onSeam * zoom, seam));
-    EXPECT_FALSE(ShowsLine(onSeam, seam));
+    EXPECT_TRUE(ShowsLine(onSeam * zoom, seamColour));
+    EXPECT_FALSE(ShowsLine(onSeam, seamColour));
 
     const Point2 step{0.25f, 0.125f};
     hand.Drag(inFace, inFace + step, {}, ViewButton::Middle);
-    EXPECT_TRUE(ShowsLine((onSeam + step) * zoom, seam));
+    EXPECT_TRUE(ShowsLine((onSeam + step) * zoom, seamColour));
 
     // A drag to the left zooms out.
     hand.Drag(inFace, inFace - Point2(0.2f, 0), {}, ViewButton::Right);
     const float after = view.Camera().Zoom();
     ASSERT_LT(after, zoom);
-    EXPECT_TRUE(ShowsLine((onSeam + step) * after, seam));
+    EXPECT_TRUE(ShowsLine((onSeam + step) * after, seamColour));
 }
 
 TEST_F(Picture, HighlightsOnlyWhatBelongsToTheLevel)
@@ -105,9 +105,9 @@ TEST_F(Picture, HighlightsOnlyWhatBelongsToTheLevel)
         int reach;
         Rgb plain;
         Colour selected;
-    } probes[] = {{{Vertex}, atVertex, 0, background, selectedLine},
-                  {{Edge, Border}, onInnerEdge, 1, innerEdge, selectedLine},
-                  {{Polygon, Element}, inFace, 0, face, selectedFace}};
+    } probes[] = {{{Vertex}, atVertex, 0, backgroundColour, selectedLine},
+                  {{Edge, Border}, onInnerEdge, 1, innerEdgeColour, selectedLine},
+                  {{Polygon, Element}, inFace, 0, faceColour, selectedFace}};
 
     INode& node = AddPoly(Sample());
     SelectAll(node, Vertex);
@@ -145,9 +145,9 @@ TEST_F(Picture, HighlightsWhatAGestureReachesButNotAClickedFaceUntilTheRelease)
         Rgb plain;
         Colour selected;
         bool highlighted;
-    } clicks[] = {{Vertex, {-0.45f, -0.45f}, 1, innerEdge, selectedLine, true},
-                  {Edge, onInnerEdge, 1, innerEdge, selectedLine, true},
-                  {Polygon, inFace, 0, face, selectedFace, false}};
+    } clicks[] = {{Vertex, {-0.45f, -0.45f}, 1, innerEdgeColour, selectedLine, true},
+                  {Edge, onInnerEdge, 1, innerEdgeColour, selectedLine, true},
+                  {Polygon, inFace, 0, faceColour, selectedFace, false}};
     AddPoly(Sample());
     scene.SetTool(host::Tool::Scale);
     Open();
@@ -168,7 +168,7 @@ TEST_F(Picture, HighlightsWhatAGestureReachesButNotAClickedFaceUntilTheRelease)
     const Point2 onUnselectedEdge{-0.75f, -0.45f};
     hand.PressAt(onUnselectedEdge - Point2(0.05f, 0.05f));
     hand.MoveTo(onUnselectedEdge + Point2(0.05f, 0.05f));
-    EXPECT_TRUE(ShowsLine(onUnselectedEdge, Over(innerEdge, {hovered, marquee})));
+    EXPECT_TRUE(ShowsLine(onUnselectedEdge, Over(innerEdgeColour, {hovered, marquee})));
     hand.Release();
 }
 
@@ -183,11 +183,11 @@ TEST_F(Picture, HasNodesThatCannotBeEditedButNoFaceWhoseMapDisagrees)
     view.RefreshUVs();
     view.Redraw();
 
-    EXPECT_TRUE(Shows(inFace, face));
-    EXPECT_TRUE(ShowsLine(onSeam, seam));
-    EXPECT_TRUE(Shows({0.15f, 0.15f}, face));
-    EXPECT_TRUE(Shows({0.35f, 0.15f}, background));
-    EXPECT_TRUE(Shows({0.55f, 0.15f}, background));
+    EXPECT_TRUE(Shows(inFace, faceColour));
+    EXPECT_TRUE(ShowsLine(onSeam, seamColour));
+    EXPECT_TRUE(Shows({0.15f, 0.15f}, faceColour));
+    EXPECT_TRUE(Shows({0.35f, 0.15f}, backgroundColour));
+    EXPECT_TRUE(Shows({0.55f, 0.15f}, backgroundColour));
     for (const UVClusterData* data : view.CollectClusterData())
         EXPECT_FALSE(data->shells[0]->quadTree);
 }
@@ -203,12 +203,12 @@ TEST_F(Picture, DrawsTheMarqueeOnlyWhileItIsDragged)
     DirectHand hand;
     hand.PressAt({0.15f, 0.25f});
     hand.MoveTo({0.75f, 0.45f});
-    EXPECT_TRUE(Shows(inside, Over(background, {fill})));
+    EXPECT_TRUE(Shows(inside, Over(backgroundColour, {fill})));
     for (const Point2 onSide : {Point2(0.15f, 0.35f), {0.75f, 0.35f}, {0.45f, 0.25f}, {0.45f, 0.45f}})
         EXPECT_TRUE(ShowsLine(onSide, outline)) << onSide.x << ", " << onSide.y;
     hand.Release();
-    EXPECT_TRUE(Shows(inside, background));
-    EXPECT_TRUE(Shows({0.15f, 0.35f}, background));
+    EXPECT_TRUE(Shows(inside, backgroundColour));
+    EXPECT_TRUE(Shows({0.15f, 0.35f}, backgroundColour));
 }
 
 TEST_F(Picture, DrawsTheFreeFormFrameOnTheSelectionAndAsItIsDragged)
@@ -273,10 +273,10 @@ TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
     scene.DeliverEvents();
     EXPECT_TRUE(ShowsLine(onFrame, Rgb(1, 1, 0))) << "the free-form frame";
 
-    EXPECT_TRUE(Shows(inFace, Over(face, {{1, 0, 0, 0.25f}})));
+    EXPECT_TRUE(Shows(inFace, Over(faceColour, {{1, 0, 0, 0.25f}})));
     settings.scale = {50, 50};
     Call("ScaleByPercent");
-    EXPECT_TRUE(Shows(inFace, background)) << "the shell has shrunk towards its centre";
+    EXPECT_TRUE(Shows(inFace, backgroundColour)) << "the shell has shrunk towards its centre";
     // Each shell shrinks about its own centre, and the frame round them all with them.
     EXPECT_TRUE(ShowsLine({-0.4f, -0.65f}, Rgb(1, 1, 0))) << "the frame";
 }
@@ -285,7 +285,7 @@ TEST_F(Picture, SurvivesResizingAndBeingCovered)
 {
     AddPoly(Sample());
     QWidget& tool = *Open().ToolWindow();
-    const auto isWhole = [] { return ShowsLine(onSeam, seam) && ShowsLine({0.5f, 0.55f}, gridLine); };
+    const auto isWhole = [] { return ShowsLine(onSeam, seamColour) && ShowsLine({0.5f, 0.55f}, gridColour); };
 
     for (const QSize size : {QSize(1500, 990), QSize(800, 900), QSize(900, 500)}) {
         tool.resize(size);
@@ -351,15 +351,15 @@ TEST_F(Backdrop, CoversTheUnitSquareTheRightWayUpBehindTheShells)
     EXPECT_TRUE(Shows({0.05f, 0.95f}, red));
     for (const Point2 uv : {lowerLeft, {0.95f, 0.95f}, {0.95f, 0.05f}})
         EXPECT_TRUE(Shows(uv, blue));
-    EXPECT_TRUE(Shows({-0.05f, 0.25f}, background));
-    EXPECT_TRUE(Shows({0.25f, -0.05f}, background));
+    EXPECT_TRUE(Shows({-0.05f, 0.25f}, backgroundColour));
+    EXPECT_TRUE(Shows({0.25f, -0.05f}, backgroundColour));
     EXPECT_TRUE(Shows({0.75f, 0.15f}, Over(blue, {{0.5f, 0.5f, 0.5f, 0.1f}})));
-    EXPECT_TRUE(ShowsLine({0.2f, 0.25f}, gridLine));
-    EXPECT_TRUE(ShowsLine(onSeam, seam));
+    EXPECT_TRUE(ShowsLine({0.2f, 0.25f}, gridColour));
+    EXPECT_TRUE(ShowsLine(onSeam, seamColour));
 
     for (const float opacity : {0.6f, 0.0f}) {
         GetKVZellInterface()->SetBackdropOpacity(opacity);
-        EXPECT_TRUE(Shows(lowerLeft, Over(background, {{blue, opacity}})));
+        EXPECT_TRUE(Shows(lowerLeft, Over(backgroundColour, {{blue, opacity}})));
     }
 }
 
@@ -379,7 +379,7 @@ TEST_F(Backdrop, StaysUntilAUsableImageReplacesItOrItIsRemoved)
     Load(WriteImage({1, 1}, Qt::red, Qt::red));
     EXPECT_TRUE(Shows(lowerLeft, red));
     Call("RemoveBackdrop");
-    EXPECT_TRUE(Shows(lowerLeft, background));
+    EXPECT_TRUE(Shows(lowerLeft, backgroundColour));
 }
 
 } // namespace

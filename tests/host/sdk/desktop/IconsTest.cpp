@@ -47,8 +47,9 @@ TEST(Icons, EachLevelHasAPictureOfItsOwnAtThreeSizes)
         for (const int side : {20, 60}) {
             const QImage picture = icon.pixmap(side).toImage();
             EXPECT_GT(CountPixels(picture, shade), side / 2) << side;
-            if (outlined)
+            if (outlined) {
                 EXPECT_GT(CountPixels(picture, outline), side) << side;
+            }
         }
         pictures.push_back(icon.pixmap(20).toImage());
     }
