@@ -12,9 +12,7 @@
 #include "sdk/scene/EditablePoly.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 namespace {
 
@@ -459,20 +457,13 @@ TEST_F(CleanUpQuestionTest, TheQuestionIsAskedOverTheMainWindowUnderConfirmation
     INode& node = AddPoly(Grid(3, 1));
     MapOf(node).f[2].tv.resize(3);
     host::SetDialogsInteractive(true);
-    // Owned here, it cannot fire after the test, whether or not a question came.
-    QTimer answer;
-    answer.setSingleShot(true);
-    bool asked = false;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* box = qobject_cast<QMessageBox*>(modal);
+    const DialogAnswers answers({[&](QWidget& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
         if (!box) {
-            // Closed, any other dialog lets the command end, and the test with it.
-            if (modal)
-                modal->close();
+            ADD_FAILURE() << "no question but " << dialog.windowTitle().toStdString();
+            dialog.close();
             return;
         }
-        asked = true;
         EXPECT_EQ(box->windowTitle(), "Confirmation");
         EXPECT_EQ(box->text(),
                   "Do you want to perform a clean up on your selection? This will clear the undo "
@@ -485,10 +476,8 @@ TEST_F(CleanUpQuestionTest, TheQuestionIsAskedOverTheMainWindowUnderConfirmation
             yes->click();
         else
             box->close();
-    });
-    answer.start(0);
+    }});
     Call("PerformCleanUp");
-    EXPECT_TRUE(asked) << "no question was asked";
     EXPECT_EQ(MeshOf(node).FNum(), 2);
 }
 

@@ -59,21 +59,20 @@ protected:
         throw std::invalid_argument(text.toStdString());
     }
 
-    /// Triggers `action`, and presses `button` in the question that it asks.
-    static void TriggerAndAnswer(QAction& action, QMessageBox::StandardButton button)
-    {
-        QTimer::singleShot(0, [button] {
-            EXPECT_TRUE(IsBusy());
-            dynamic_cast<QMessageBox&>(*QApplication::activeModalWidget()).button(button)->click();
-        });
-        action.trigger();
-    }
-
     /// Triggers `action`, and answers each modal dialog that comes up with the next of `answers`.
     static void TriggerAndAnswer(QAction& action, std::vector<DialogAnswers::Answer> answers)
     {
         const DialogAnswers answering(std::move(answers));
         action.trigger();
+    }
+
+    /// Triggers `action`, and presses `button` in the question that it asks.
+    static void TriggerAndAnswer(QAction& action, QMessageBox::StandardButton button)
+    {
+        TriggerAndAnswer(action, {[button](QWidget& question) {
+                             EXPECT_TRUE(IsBusy());
+                             dynamic_cast<QMessageBox&>(question).button(button)->click();
+                         }});
     }
 
     /// The pixels of the viewport within a few steps of `colour` in each channel.

@@ -13,11 +13,6 @@
 
 namespace {
 
-MeshRecipe Sample()
-{
-    return PictureSample();
-}
-
 class Picture : public ViewTest
 {
 protected:
@@ -26,7 +21,7 @@ protected:
 
 TEST_F(Picture, HasTheGridAndTheShellsOfEveryNodeInTheirColours)
 {
-    AddPoly(Sample());
+    AddPoly(PictureSample());
     AddPoly(Grid(1, 1).PlaceUVs(0.2f, {0.25f, 0.65f}));
     Open();
 
@@ -52,7 +47,7 @@ TEST_F(Picture, DrawsASeamOnTheVeryFirstSideOfAMap)
 
 TEST_F(Picture, FollowsTheCameraAndTheBackdropResolution)
 {
-    AddPoly(Sample());
+    AddPoly(PictureSample());
     settings.backdropResolution = {512, 1024};
     HalvexView& view = Open();
     EXPECT_TRUE(ShowsLine({-0.15f, -0.9f}, seamColour));
@@ -72,7 +67,7 @@ TEST_F(Picture, FollowsTheCameraAndTheBackdropResolution)
 
 TEST_F(Picture, FollowsTheWheelAndADragOfTheMiddleOrRightButton)
 {
-    AddPoly(Sample());
+    AddPoly(PictureSample());
     HalvexView& view = Open();
     DirectHand hand;
     hand.MoveTo({0.9f, 0.9f});
@@ -109,7 +104,7 @@ TEST_F(Picture, HighlightsOnlyWhatBelongsToTheLevel)
                   {{Edge, Border}, onInnerEdge, 1, innerEdgeColour, selectedLine},
                   {{Polygon, Element}, inFace, 0, faceColour, selectedFace}};
 
-    INode& node = AddPoly(Sample());
+    INode& node = AddPoly(PictureSample());
     SelectAll(node, Vertex);
     SelectAll(node, Edge);
     Select(node, Polygon, {2});
@@ -148,7 +143,7 @@ TEST_F(Picture, HighlightsWhatAGestureReachesButNotAClickedFaceUntilTheRelease)
     } clicks[] = {{Vertex, {-0.45f, -0.45f}, 1, innerEdgeColour, selectedLine, true},
                   {Edge, onInnerEdge, 1, innerEdgeColour, selectedLine, true},
                   {Polygon, inFace, 0, faceColour, selectedFace, false}};
-    AddPoly(Sample());
+    AddPoly(PictureSample());
     scene.SetTool(host::Tool::Scale);
     Open();
     DirectHand hand;
@@ -174,7 +169,7 @@ TEST_F(Picture, HighlightsWhatAGestureReachesButNotAClickedFaceUntilTheRelease)
 
 TEST_F(Picture, HasNodesThatCannotBeEditedButNoFaceWhoseMapDisagrees)
 {
-    AddSelectedNode(std::make_unique<IDerivedObject>(Sample().Build()), "Modified");
+    AddSelectedNode(std::make_unique<IDerivedObject>(PictureSample().Build()), "Modified");
     INode& broken = AddPoly(Grid(3, 1).PlaceUVs(0.6f, {0.05f, 0.05f}));
     MapOf(broken).f[1].tv = {1, 2};
     MapOf(broken).f.resize(2);
@@ -197,7 +192,7 @@ TEST_F(Picture, DrawsTheMarqueeOnlyWhileItIsDragged)
     const Colour fill{0, 0.5f, 0.125f, 0.125f};
     const Rgb outline(0, 1, 0.5f);
     const Point2 inside{0.45f, 0.35f};
-    AddPoly(Sample());
+    AddPoly(PictureSample());
     Open();
 
     DirectHand hand;
@@ -218,7 +213,7 @@ TEST_F(Picture, DrawsTheFreeFormFrameOnTheSelectionAndAsItIsDragged)
     const Rgb blue(0, 0.5f, 1);
     // A handle is drawn 5 pixels round its place at any size and zoom.
     const int handleReach = 6;
-    SelectAll(AddPoly(Sample()), SubObjectLevel::Polygon);
+    SelectAll(AddPoly(PictureSample()), SubObjectLevel::Polygon);
     Open();
 
     const Point2 rightHandle{-0.05f, -0.45f};
@@ -265,7 +260,7 @@ TEST_F(Picture, DrawsTheFreeFormHandlesSquareOnAStretchedBackdrop)
 TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
 {
     const Point2 onFrame{-0.65f, -0.85f};
-    SelectAll(AddPoly(Sample()), SubObjectLevel::Polygon);
+    SelectAll(AddPoly(PictureSample()), SubObjectLevel::Polygon);
     scene.SetTool(host::Tool::Move);
     Open();
     EXPECT_FALSE(ShowsLine(onFrame, Rgb(1, 1, 0)));
@@ -283,7 +278,7 @@ TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
 
 TEST_F(Picture, SurvivesResizingAndBeingCovered)
 {
-    AddPoly(Sample());
+    AddPoly(PictureSample());
     QWidget& tool = *Open().ToolWindow();
     const auto isWhole = [] { return ShowsLine(onSeam, seamColour) && ShowsLine({0.5f, 0.55f}, gridColour); };
 
@@ -342,7 +337,7 @@ protected:
 
 TEST_F(Backdrop, CoversTheUnitSquareTheRightWayUpBehindTheShells)
 {
-    AddPoly(Sample());
+    AddPoly(PictureSample());
     AddPoly(Grid(1, 1).PlaceUVs(0.2f, {0.65f, 0.05f}));
     Open();
     const QColor transparentRed(255, 0, 0, 0);
