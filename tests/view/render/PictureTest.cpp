@@ -165,6 +165,8 @@ TEST_F(Picture, HighlightsWhatAGestureReachesButNotAClickedFaceUntilTheRelease)
     hand.MoveTo(onUnselectedEdge + Point2(0.05f, 0.05f));
     EXPECT_TRUE(ShowsLine(onUnselectedEdge, Over(innerEdgeColour, {hovered, marquee})));
     hand.Release();
+    EXPECT_TRUE(ShowsLine(onUnselectedEdge, Over(innerEdgeColour, {selectedLine})))
+        << "selected, and lit no more";
 }
 
 TEST_F(Picture, HasNodesThatCannotBeEditedButNoFaceWhoseMapDisagrees)
