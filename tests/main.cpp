@@ -1,3 +1,6 @@
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gmock/gmock.h>
 #include <tbb/global_control.h>
 
@@ -8,6 +11,10 @@ int main(int argc, char** argv)
     // The limit is never lifted, because that would start the workers after all.
     new tbb::global_control(tbb::global_control::max_allowed_parallelism, 1);
 #endif
+    // Qt keeps what a file dialog last showed in the user's settings. Each test process, and each host that
+    // it starts, keeps its own, so that no run reads another's and none writes to the home folder.
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

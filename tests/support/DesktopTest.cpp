@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QFileDialog>
 #include <QScopedValueRollback>
 #include <gtest/gtest.h>
@@ -10,6 +11,21 @@
 #include <thread>
 
 using namespace std::chrono_literals;
+
+namespace {
+
+/// Fails the test and closes the dialog. A message box without an Escape button refuses close(), so a
+/// dialog is ended as a rejection.
+void CloseAsFailure(QWidget& dialog, const std::string& why)
+{
+    ADD_FAILURE() << why << ": " << dialog.windowTitle().toStdString();
+    if (auto* modal = qobject_cast<QDialog*>(&dialog))
+        modal->done(QDialog::Rejected);
+    else
+        dialog.close();
+}
+
+} // namespace
 
 bool WaitUntil(const std::function<bool()>& condition)
 {
@@ -23,10 +39,7 @@ bool WaitUntil(const std::function<bool()>& condition)
 
 DialogAnswers::DialogAnswers(std::vector<Answer> answers) : left(std::move(answers))
 {
-    const auto closeUnexpected = [](QWidget& dialog) {
-        ADD_FAILURE() << "an unexpected dialog: " << dialog.windowTitle().toStdString();
-        dialog.close();
-    };
+    const auto closeUnexpected = [](QWidget& dialog) { CloseAsFailure(dialog, "an unexpected dialog"); };
     poll.setInterval(1);
     QObject::connect(&poll, &QTimer::timeout, [this, closeUnexpected] {
         QWidget* dialog = QApplication::activeModalWidget();
@@ -59,11 +72,13 @@ DialogAnswers::~DialogAnswers()
 DialogAnswers::Answer ChooseFile(const std::string& file)
 {
     return [file](QWidget& dialog) {
-        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (!files)
+            return CloseAsFailure(dialog, "not a file dialog");
         if (file.empty())
-            return files.reject();
-        files.selectFile(QString::fromStdString(file));
-        QMetaObject::invokeMethod(&files, "accept");
+            return files->reject();
+        files->selectFile(QString::fromStdString(file));
+        QMetaObject::invokeMethod(files, "accept");
     };
 }
 

@@ -46,18 +46,18 @@ struct MeshState
     bool operator==(const MeshState&) const = default;
 };
 
-/// Counts the redraws of the host's viewports while it lives.
+/// Counts the redraws of the host's viewports while it lives, then puts back the handler it replaced.
 struct RedrawCounter
 {
-    RedrawCounter()
-    {
-        host::GetScene().SetRedrawHandler([this] { ++redraws; });
-    }
-    ~RedrawCounter() { host::GetScene().SetRedrawHandler(nullptr); }
+    RedrawCounter() = default;
+    ~RedrawCounter() { host::GetScene().SetRedrawHandler(std::move(replaced)); }
     RedrawCounter(const RedrawCounter&) = delete;
     RedrawCounter& operator=(const RedrawCounter&) = delete;
 
     int redraws = 0;
+
+private:
+    std::function<void()> replaced = host::GetScene().SetRedrawHandler([this] { ++redraws; });
 };
 
 /// Counts the nodes named in the node events of each kind that it hears, and the host's redraws.

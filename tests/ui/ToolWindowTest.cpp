@@ -16,7 +16,7 @@
 #include <QSplitter>
 
 // X11 last: its macros would break the Qt headers.
-#include "sdk/desktop/XConnection.h"
+#include "support/XErrorTrap.h"
 
 #include <X11/Xutil.h>
 
@@ -86,6 +86,7 @@ TEST_F(ToolWindow, BelongsToTheHostsMainWindowAndWearsItsLook)
 
     // A window manager keeps an owned window above its owner, and minimises the two together.
     const host::XConnection display = host::ConnectToDisplay();
+    const XErrorTrap trap(display.get());
     ::Window owner = 0;
     ASSERT_TRUE(XGetTransientForHint(display.get(), Window().winId(), &owner));
     EXPECT_EQ(owner, scene.GetMAXHWnd());

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace host {
 
@@ -42,7 +43,11 @@ public:
 
     /// `handler` is called at each request for a redraw and each change of nodes, selection, level or tool.
     /// It must be cheap, and only arrange for the work to be done later.
-    void SetRedrawHandler(std::function<void()> handler) { redrawHandler = std::move(handler); }
+    /// Gives the handler that it replaces.
+    std::function<void()> SetRedrawHandler(std::function<void()> handler)
+    {
+        return std::exchange(redrawHandler, std::move(handler));
+    }
     /// Lets the registered callbacks draw into `window`.
     void RunRedrawCallbacks(GraphicsWindow& window);
     void SetMainWindow(QWidget* window) { mainWindow = window; }

@@ -12,7 +12,7 @@
 #include <thread>
 
 // X11 last: its macros would break the Qt headers.
-#include "sdk/desktop/XConnection.h"
+#include "support/XErrorTrap.h"
 
 #include <X11/Xutil.h>
 
@@ -82,6 +82,7 @@ TEST(CommandLine, ASaveThatCannotWriteAllOfItsTextLeavesTheOldFileAsItWas)
 bool IsShown(const std::string& title)
 {
     const host::XConnection display = host::ConnectToDisplay();
+    const XErrorTrap trap(display.get());
     const std::function<bool(::Window)> search = [&](::Window window) {
         char* name = nullptr;
         if (XFetchName(display.get(), window, &name) && name) {

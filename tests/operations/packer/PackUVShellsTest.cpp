@@ -197,11 +197,21 @@ TEST_F(PackUVShellsTest, FillsWhatObstaclesWithFarOffCornersLeaveFree)
     SelectFrom(node, 2);
 
     Pack(28, 1);
+    // The square that does not fit goes to the origin, where a placed one lies too. All other squares keep
+    // apart, whichever of them that one is.
     const ClusterList shells = Shells();
-    for (int i = 2; i < 30; ++i) {
-        EXPECT_LE(shells[i]->bounds.max.x, 0.5f) << i;
-        EXPECT_LE(shells[i]->bounds.max.y, 0.75f) << i;
+    const double padding = settings.packerPadding;
+    std::vector<std::pair<int, int>> touching;
+    for (int i = 2; i < 31; ++i) {
+        const UVBox& box = shells[i]->bounds;
+        EXPECT_TRUE(box.min.x >= 0 && box.min.y >= 0 && box.max.x <= 0.5f && box.max.y <= 0.75f) << i;
+        for (int j = 2; j < i; ++j)
+            if (Gap(*shells[i], *shells[j], settings.packerResolution, padding) < padding - 0.25)
+                touching.emplace_back(j, i);
     }
+    ASSERT_EQ(touching.size(), 1u);
+    for (const int square : {touching[0].first, touching[0].second})
+        EXPECT_EQ(shells[square]->bounds.min, Point2(0, 0)) << square;
 }
 
 // The images share sheets, so a mark that is too far from its shell is a neighbour's.

@@ -3,6 +3,8 @@
 
 #include "support/DesktopTest.h"
 
+#include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -48,6 +50,8 @@ TEST_F(FileDialog, AsksUnderItsTitleAndGivesTheChosenFileOrNothing)
         EXPECT_FALSE(TheManager->SelectFileInput(&info, 0, L"Open File"));
     }
     EXPECT_EQ(title, "Open File");
+    EXPECT_FALSE(QSettings(QSettings::UserScope, "QtProject").fileName().startsWith(QDir::homePath()))
+        << "the dialog's folder and history would outlive the test";
 }
 
 TEST(Bitmaps, LoadTheChosenFileWithSixteenBitsAndStraightAlpha)

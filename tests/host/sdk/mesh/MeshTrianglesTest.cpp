@@ -98,17 +98,21 @@ TEST(MeshTriangles, NoDiagonalFacesTwoAnglesThatAddUpToMoreThanAHalfTurn)
         const std::vector<Point3> points = Star(corners, random);
         Tab<int> triangles;
         OneFace(points).f[0].GetTriangles(triangles);
+        int diagonals = 0;
         for (int side = 0; side < triangles.size(); ++side)
             for (int other = side + 1; other < triangles.size(); ++other) {
                 const int a = triangles[side], b = triangles[NextSide(side)];
                 if (triangles[other] != b || triangles[NextSide(other)] != a)
                     continue;
+                ++diagonals;
                 const Point3 facing = points[triangles[NextSide(NextSide(side))]];
                 const Point3 across = points[triangles[NextSide(NextSide(other))]];
                 EXPECT_LE(angle(facing, points[a], points[b]) + angle(across, points[a], points[b]),
                           std::numbers::pi_v<float> + 1e-4f)
                     << "the diagonal from " << a << " to " << b;
             }
+        // A polygon is cut into triangles along one diagonal fewer than it has triangles.
+        EXPECT_EQ(diagonals, corners - 3);
     }
 }
 

@@ -90,6 +90,8 @@ TEST_F(NodeEventsTest, ALevelChangeIsHeardBeforeItsMode)
 
 TEST_F(NodeEventsTest, ALevelOrNodeSelectionChangeRedrawsTheViewportsThatShowIt)
 {
+    // With an Editable Poly left selected, a change of nodes keeps the level, which would redraw by itself.
+    AddPoly(Box(), "Other");
     const struct
     {
         const char* name;
@@ -98,7 +100,8 @@ TEST_F(NodeEventsTest, ALevelOrNodeSelectionChangeRedrawsTheViewportsThatShowIt)
     } changes[] = {
         {"level", [&] { scene.SetSubObjectLevel(SubObjectLevel::Edge); }, true},
         {"the same level", [&] { scene.SetSubObjectLevel(SubObjectLevel::Edge); }, false},
-        {"nodes", [&] { scene.SelectNodes({}); }, true},
+        {"nodes", [&] { scene.SelectNodes({&node}); }, true},
+        {"the same nodes", [&] { scene.SelectNodes({&node}); }, false},
     };
     for (const auto& [name, change, redraws] : changes) {
         const RedrawCounter counter;
