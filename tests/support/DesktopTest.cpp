@@ -78,7 +78,8 @@ DialogAnswers::Answer ChooseFile(const std::string& file)
         if (file.empty())
             return files->reject();
         files->selectFile(QString::fromStdString(file));
-        QMetaObject::invokeMethod(files, "accept");
+        // Queued, so that a dialog that the acceptance brings up is the next to be answered.
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
     };
 }
 

@@ -102,21 +102,36 @@ bool IsShown(const std::string& title)
     return search(DefaultRootWindow(display.get()));
 }
 
-TEST(CommandLine, InTheWindowAQuestionWaitsForTheUserAndInABatchIsDeclined)
+/// Starts the host with its main window, and says whether a window of that title shows while it runs.
+AssertionResult ShowsWindow(const ScratchFolder& folder, const QStringList& arguments, const std::string& title)
 {
     StartVirtualDisplay();
+    QProcess host;
+    host.setWorkingDirectory(QString::fromStdString(folder.Path()));
+    host.start(HALVEX_HOST_PATH, arguments);
+    if (!host.waitForStarted())
+        return AssertionFailure() << "the host did not start";
+    const QDeadlineTimer patience(30s);
+    while (!IsShown(title) && !patience.hasExpired() && host.state() == QProcess::Running)
+        std::this_thread::sleep_for(10ms);
+    const bool shown = IsShown(title);
+    host.kill();
+    host.waitForFinished();
+    if (shown)
+        return AssertionSuccess();
+    return AssertionFailure() << "no window \"" << title << "\": " << host.readAllStandardError().toStdString();
+}
+
+TEST(CommandLine, WithoutABatchTheMainWindowShowsAndIsUpToDate)
+{
+    EXPECT_TRUE(ShowsWindow(ScratchFolder(), {}, "Untitled - Halvex Host"));
+}
+
+TEST(CommandLine, InTheWindowAQuestionWaitsForTheUserAndInABatchIsDeclined)
+{
     const ScratchFolder folder;
     folder.Write("clean.hvx", "KVZellInterface.PerformCleanUp()\n");
-    QProcess window;
-    window.setWorkingDirectory(QString::fromStdString(folder.Path()));
-    window.start(HALVEX_HOST_PATH, {"--script", "clean.hvx", QString::fromStdString(sample)});
-    ASSERT_TRUE(window.waitForStarted());
-    const QDeadlineTimer patience(30s);
-    while (!IsShown("Confirmation") && !patience.hasExpired() && window.state() == QProcess::Running)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_TRUE(IsShown("Confirmation")) << window.readAllStandardError().toStdString();
-    window.kill();
-    window.waitForFinished();
+    EXPECT_TRUE(ShowsWindow(folder, {"--script", "clean.hvx", QString::fromStdString(sample)}, "Confirmation"));
 
     HostProcess batch;
     batch.withDisplay = true;

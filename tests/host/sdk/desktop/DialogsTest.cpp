@@ -38,18 +38,27 @@ TEST_F(FileDialog, AsksUnderItsTitleAndGivesTheChosenFileOrNothing)
     const std::string chosen = folder.filePath("picture.png").toStdString();
     ASSERT_TRUE(QImage(2, 2, QImage::Format_RGB32).save(QString::fromStdString(chosen)));
     std::string title;
+    std::string refusal;
     BitmapInfo info;
     {
+        // A name of no file is refused with a word of why, and the dialog stays until it is cancelled.
+        const auto readRefusal = [&](QWidget& box) {
+            refusal = box.property("text").toString().toStdString();
+            box.close();
+        };
         const DialogAnswers answers({[&](QWidget& dialog) {
                                          title = dialog.windowTitle().toStdString();
                                          ChooseFile(chosen)(dialog);
                                      },
+                                     ChooseFile(folder.filePath("missing.png").toStdString()), readRefusal,
                                      ChooseFile("")});
         EXPECT_TRUE(TheManager->SelectFileInput(&info, 0, L"Open File"));
         EXPECT_EQ(info.name, chosen);
         EXPECT_FALSE(TheManager->SelectFileInput(&info, 0, L"Open File"));
+        EXPECT_EQ(info.name, chosen);
     }
     EXPECT_EQ(title, "Open File");
+    EXPECT_THAT(refusal, testing::HasSubstr("File not found"));
     EXPECT_FALSE(QSettings(QSettings::UserScope, "QtProject").fileName().startsWith(QDir::homePath()))
         << "the dialog's folder and history would outlive the test";
 }
