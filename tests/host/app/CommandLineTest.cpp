@@ -103,7 +103,8 @@ bool IsShown(const std::string& title)
 }
 
 /// Starts the host with its main window, and says whether a window of that title shows while it runs.
-AssertionResult ShowsWindow(const ScratchFolder& folder, const QStringList& arguments, const std::string& title)
+AssertionResult ShowsWindow(const ScratchFolder& folder, const QStringList& arguments,
+                            const std::string& title)
 {
     StartVirtualDisplay();
     QProcess host;
@@ -119,7 +120,8 @@ AssertionResult ShowsWindow(const ScratchFolder& folder, const QStringList& argu
     host.waitForFinished();
     if (shown)
         return AssertionSuccess();
-    return AssertionFailure() << "no window \"" << title << "\": " << host.readAllStandardError().toStdString();
+    return AssertionFailure() << "no window \"" << title
+                              << "\": " << host.readAllStandardError().toStdString();
 }
 
 TEST(CommandLine, WithoutABatchTheMainWindowShowsAndIsUpToDate)
@@ -131,7 +133,8 @@ TEST(CommandLine, InTheWindowAQuestionWaitsForTheUserAndInABatchIsDeclined)
 {
     const ScratchFolder folder;
     folder.Write("clean.hvx", "KVZellInterface.PerformCleanUp()\n");
-    EXPECT_TRUE(ShowsWindow(folder, {"--script", "clean.hvx", QString::fromStdString(sample)}, "Confirmation"));
+    EXPECT_TRUE(
+        ShowsWindow(folder, {"--script", "clean.hvx", QString::fromStdString(sample)}, "Confirmation"));
 
     HostProcess batch;
     batch.withDisplay = true;
