@@ -4,8 +4,10 @@
 #include "support/HostProcess.h"
 #include "support/RealInput.h"
 
+#include "app/ListenerPane.h"
 #include "app/Viewport.h"
 #include "sdk/core/BusyScope.h"
+#include "sdk/core/Listener.h"
 #include "sdk/desktop/QmaxWindows.h"
 #include "sdk/scene/EditablePoly.h"
 
@@ -212,6 +214,39 @@ TEST_F(MainWindowTest, ALineTypedInTheListenerThatFailsSaysWhyThere)
                 HasSubstr("listener:1: unknown statement \"explode\""));
 }
 
+TEST_F(MainWindowTest, TheListenerShowsItsTextInTheOrderPrinted)
+{
+    ListenerPrintf("first\n");
+    ListenerPrintf("second\n");
+    QTest::keyClicks(&Find<QLineEdit>(), "explode\r");
+    EXPECT_EQ(Find<QPlainTextEdit>().toPlainText().toStdString(),
+              "first\nsecond\n> explode\nlistener:1: unknown statement \"explode\"\n");
+}
+
+using ListenerPaneTest = DesktopTest;
+
+TEST_F(ListenerPaneTest, TextPrintedAfterThePaneHasGoneGoesToStandardOutputAlone)
+{
+    std::make_unique<ListenerPane>([](const std::string& /*line*/) {}).reset();
+    testing::internal::CaptureStdout();
+    ListenerPrintf("after\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "after\n");
+}
+
+TEST_F(MainWindowTest, TheKeyboardStartsInTheViewport)
+{
+    window.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &window; }));
+    // Not in the list of nodes, where the arrow keys would choose another node, nor in the listener's line.
+    EXPECT_EQ(QApplication::focusWidget(), &Find<Viewport>());
+    RealInput input;
+    input.Type("2");
+    input.Type("w");
+    EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel::Edge);
+    EXPECT_EQ(scene.GetTool(), Tool::Move);
+    EXPECT_EQ(Find<QLineEdit>().text(), "");
+}
+
 TEST_F(MainWindowTest, ControlsFollowTheSceneAndTheSceneThem)
 {
     INode& box = AddPoly(Box(), "box");
@@ -334,6 +369,22 @@ TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)
     EXPECT_LT(overlay.calls, 10);
     EXPECT_GT(CountPixels(green), 100);
     EXPECT_GT(CountPixels(blue), 100);
+}
+
+TEST_F(MainWindowTest, TheViewportSmoothsTheLinesOfAnOverlay)
+{
+    const Overlay overlay;
+    scene.ForceCompleteRedraw();
+    ASSERT_TRUE(WaitUntil([&] { return overlay.calls > 0; }));
+    // Smoothed, the edges of the slanting green line blend into the picture behind.
+    const QImage picture = Find<Viewport>().grab().toImage();
+    int blended = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            blended += qGreen(pixel) > std::max(qRed(pixel), qBlue(pixel)) + 30 && qGreen(pixel) < 200;
+        }
+    EXPECT_GT(blended, 50);
 }
 
 } // namespace

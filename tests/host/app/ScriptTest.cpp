@@ -2,6 +2,7 @@
 
 #include "host/app/Mutate.h"
 #include "support/DesktopTest.h"
+#include "support/HostProcess.h"
 
 #include "app/ScriptFeed.h"
 #include "app/Text.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace host;
@@ -174,6 +176,7 @@ TEST_F(ScriptTest, AWrongLineSaysWhyAndChangesNothing)
         {"select edges 0-4", "\"big -- one\" has no edge 0-4"},
         {"select edges 1", "\"1\" is not an edge such as 0-1"},
         {"select nodes \"small\" \"gone\"", "there is no node \"gone\""},
+        {"select nodes none \"small\"", "expected the end of the line, not the string \"small\""},
         {"level 6", "expected a level from 0 to 5, not \"6\""},
         {"open a.obj", "expected a file name in quotes, not \"a.obj\""},
         {"save \"a.obj", "a string has no closing quote"},
@@ -245,6 +248,25 @@ TEST_F(ScriptFeedTest, RunsWholeLinesAsTheyArriveButNeverWhileBusy)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_EQ(listener, "0\n12\n");
     EXPECT_THAT(errors, ElementsAre("stdin:3: unknown statement \"wrong\""));
+}
+
+TEST_F(ScriptFeedTest, AnInputThatCannotBeReadEndsTheScriptAsItsEndWould)
+{
+    // A folder opens for reading, but every read of it fails.
+    const ScratchFolder folder;
+    const int input = open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(input, 0);
+    const Registration closeInput([&] { close(input); });
+
+    Document document;
+    bool finished = false;
+    const auto failed = [](const std::string& message) {
+        ADD_FAILURE() << message;
+        return true;
+    };
+    ScriptFeed feed(document, {failed, [&] { finished = true; }});
+    feed.StartStream(input, "stdin");
+    EXPECT_TRUE(WaitUntil([&] { return finished; }));
 }
 
 } // namespace
