@@ -48,6 +48,16 @@ TEST(CommandLine, ABatchOpensRunsAndSavesWithOrWithoutADisplay)
     }
 }
 
+TEST(CommandLine, TheHelpShowsTheUsage)
+{
+    const HostResult result = HostProcess().Run({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.out,
+                AllOf(HasSubstr("[options] [SCENE.obj]\n"), HasSubstr("--batch"),
+                      HasSubstr("--script <FILE>"), HasSubstr("SCENE.obj        The scene to open.")));
+    EXPECT_EQ(result.err, "");
+}
+
 TEST(CommandLine, BadInputGivesOneLineAndStatusOne)
 {
     const HostProcess host;

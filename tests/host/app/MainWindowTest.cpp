@@ -214,11 +214,13 @@ TEST_F(MainWindowTest, ALineTypedInTheListenerThatFailsSaysWhyThere)
                 HasSubstr("listener:1: unknown statement \"explode\""));
 }
 
-TEST_F(MainWindowTest, TheListenerShowsItsTextInTheOrderPrinted)
+TEST_F(MainWindowTest, TheListenerShowsItsTextInTheOrderPrintedAndNoneCanTypeOverIt)
 {
     ListenerPrintf("first\n");
     ListenerPrintf("second\n");
     QTest::keyClicks(&Find<QLineEdit>(), "explode\r");
+    // What is shown cannot be typed over.
+    QTest::keyClicks(&Find<QPlainTextEdit>(), "typed");
     EXPECT_EQ(Find<QPlainTextEdit>().toPlainText().toStdString(),
               "first\nsecond\n> explode\nlistener:1: unknown statement \"explode\"\n");
 }
@@ -233,7 +235,7 @@ TEST_F(ListenerPaneTest, TextPrintedAfterThePaneHasGoneGoesToStandardOutputAlone
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "after\n");
 }
 
-TEST_F(MainWindowTest, TheKeyboardStartsInTheViewport)
+TEST_F(MainWindowTest, TheKeyboardStartsInTheViewportAndComesBackToItAtAClick)
 {
     window.activateWindow();
     ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &window; }));
@@ -245,6 +247,18 @@ TEST_F(MainWindowTest, TheKeyboardStartsInTheViewport)
     EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel::Edge);
     EXPECT_EQ(scene.GetTool(), Tool::Move);
     EXPECT_EQ(Find<QLineEdit>().text(), "");
+
+    const auto clickIn = [&](QWidget& widget) {
+        input.MoveTo(window.winId(), widget.mapTo(&window, widget.rect().center()));
+        input.Click();
+    };
+    clickIn(Find<QLineEdit>());
+    input.Type("3");
+    EXPECT_EQ(Find<QLineEdit>().text(), "3");
+    clickIn(Find<Viewport>());
+    input.Type("4");
+    EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel::Polygon);
+    EXPECT_EQ(Find<QLineEdit>().text(), "3");
 }
 
 TEST_F(MainWindowTest, ControlsFollowTheSceneAndTheSceneThem)

@@ -139,6 +139,17 @@ TEST_F(ScriptTest, DrivesLevelModeAndHistory)
     EXPECT_EQ(scene.GetTool(), Tool::Select);
 }
 
+TEST_F(ScriptTest, UndoAndRedoRedrawTheViewports)
+{
+    Run("Probe.Edit()");
+    for (const char* line : {"undo", "redo"}) {
+        SCOPED_TRACE(line);
+        const RedrawCounter counter;
+        Run(line);
+        EXPECT_GT(counter.redraws, 0);
+    }
+}
+
 TEST_F(ScriptTest, AnAnswerServesTheNextDialogOnly)
 {
     const auto confirm = [] { return MessageBoxW(0, L"Sure?", L"Question", MB_YESNO); };
