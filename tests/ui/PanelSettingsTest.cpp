@@ -234,6 +234,22 @@ TEST_F(PanelSettings, TypingStoresWithoutRunningTheCommand)
     EXPECT_EQ(theHold.UndoNames(), history);
 }
 
+TEST_F(PanelSettings, TheOpacitySliderShowsATickEveryTenStepsBelowItsGroove)
+{
+    const QImage picture = Field("Backdrop Image", 2).grab().toImage();
+    const QColor background = picture.pixelColor(0, picture.height() - 1);
+    const auto marked = [&](int x) {
+        for (int y = picture.height() * 3 / 4; y < picture.height(); ++y)
+            if (picture.pixelColor(x, y) != background)
+                return true;
+        return false;
+    };
+    int ticks = 0;
+    for (int x = 1; x < picture.width(); ++x)
+        ticks += marked(x) && !marked(x - 1);
+    EXPECT_EQ(ticks, 26) << "at 0, 10, ... 250";
+}
+
 TEST_F(PanelSettings, TheChannelBoxReloadsTheViewButDoesNotFollowAScript)
 {
     AddPoly(Grid(1, 1));
