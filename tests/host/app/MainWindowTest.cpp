@@ -77,6 +77,12 @@ protected:
                          }});
     }
 
+    static bool IsNear(QColor found, QColor wanted)
+    {
+        return std::abs(found.red() - wanted.red()) <= 2 && std::abs(found.green() - wanted.green()) <= 2 &&
+               std::abs(found.blue() - wanted.blue()) <= 2;
+    }
+
     /// The pixels of the viewport within a few steps of `colour` in each channel.
     int CountPixels(QColor colour) const
     {
@@ -84,10 +90,7 @@ protected:
         int count = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
-                const QColor found = picture.pixelColor(x, y);
-                count += std::abs(found.red() - colour.red()) <= 2 &&
-                         std::abs(found.green() - colour.green()) <= 2 &&
-                         std::abs(found.blue() - colour.blue()) <= 2;
+                count += IsNear(picture.pixelColor(x, y), colour);
             }
         return count;
     }
@@ -338,6 +341,14 @@ TEST_F(MainWindowTest, TheViewportDrawsTheSelectedNodeBrightestAndTheFarSideOfAN
     scene.SelectNodes({});
     ASSERT_TRUE(WaitUntil([&] { return CountPixels(selectedNode) == 0; }));
     EXPECT_GT(CountPixels(node), 100);
+}
+
+TEST_F(MainWindowTest, TheViewportsBackdropShadesFromSkyAtTheTopToGroundAtTheBottom)
+{
+    const QImage picture = Find<Viewport>().grab().toImage();
+    const QColor top = picture.pixelColor(0, 0), bottom = picture.pixelColor(0, picture.height() - 1);
+    EXPECT_TRUE(IsNear(top, QColor(58, 62, 68))) << top.name().toStdString();
+    EXPECT_TRUE(IsNear(bottom, QColor(32, 34, 38))) << bottom.name().toStdString();
 }
 
 TEST_F(MainWindowTest, ADragOrbitsTheViewportAndTheWheelZoomsIt)
