@@ -114,10 +114,15 @@ bool IsShown(const std::string& title)
 
 /// Starts the host with its main window, and says whether a window of that title shows while it runs.
 AssertionResult ShowsWindow(const ScratchFolder& folder, const QStringList& arguments,
-                            const std::string& title)
+                            const std::string& title, const QString& platform = {})
 {
     StartVirtualDisplay();
     QProcess host;
+    if (!platform.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", platform);
+        host.setProcessEnvironment(environment);
+    }
     host.setWorkingDirectory(QString::fromStdString(folder.Path()));
     host.start(HALVEX_HOST_PATH, arguments);
     if (!host.waitForStarted())
@@ -136,7 +141,8 @@ AssertionResult ShowsWindow(const ScratchFolder& folder, const QStringList& argu
 
 TEST(CommandLine, WithoutABatchTheMainWindowShowsAndIsUpToDate)
 {
-    EXPECT_TRUE(ShowsWindow(ScratchFolder(), {}, "Untitled - Halvex Host"));
+    // Also where the desktop asks Qt for another platform: the plugin's views are X windows.
+    EXPECT_TRUE(ShowsWindow(ScratchFolder(), {}, "Untitled - Halvex Host", "offscreen"));
 }
 
 TEST(CommandLine, InTheWindowAQuestionWaitsForTheUserAndInABatchIsDeclined)

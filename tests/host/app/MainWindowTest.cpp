@@ -226,6 +226,9 @@ TEST_F(MainWindowTest, TheListenerShowsItsTextInTheOrderPrintedAndNoneCanTypeOve
     QTest::keyClicks(&Find<QPlainTextEdit>(), "typed");
     EXPECT_EQ(Find<QPlainTextEdit>().toPlainText().toStdString(),
               "first\nsecond\n> explode\nlistener:1: unknown statement \"explode\"\n");
+    // What is typed is in the log's fixed-pitch font, so that a statement reads the same in both.
+    EXPECT_EQ(Find<QPlainTextEdit>().font().styleHint(), QFont::Monospace);
+    EXPECT_EQ(Find<QLineEdit>().font(), Find<QPlainTextEdit>().font());
 }
 
 using ListenerPaneTest = DesktopTest;
@@ -271,6 +274,8 @@ TEST_F(MainWindowTest, ControlsFollowTheSceneAndTheSceneThem)
     ASSERT_TRUE(WaitUntil([&] { return list.selectedItems().size() == 2; }));
     list.setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
     EXPECT_THAT(scene.GetSelectedNodes(), ElementsAre(&box));
+    scene.SelectNodes({scene.Nodes()[0].get()});
+    EXPECT_TRUE(WaitUntil([&] { return list.selectedItems() == QList{list.item(0)}; }));
 
     Action("Edge").trigger();
     {

@@ -123,6 +123,21 @@ TEST_F(ObjFileTest, BadInputIsRefusedWithItsLine)
     }
 }
 
+TEST_F(ObjFileTest, MaterialsRunUpToTheLastNumberAFaceCanHoldAndNoFurther)
+{
+    // The faces' material numbers are 16 bits.
+    std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    for (int material = 0; material <= 65535; ++material)
+        text += "usemtl m" + std::to_string(material) + "\nf 1 2 3\n";
+    const ObjScene full = ParseObj(text, "full.obj");
+    EXPECT_EQ(MeshOf(*full.nodes[0]).f.back().material, 65535);
+    EXPECT_EQ(full.materials.names.back(), "m65535");
+
+    text += "usemtl one too many\nf 1 2 3\n";
+    EXPECT_EQ(FailureOf([&] { ParseObj(text, "over.obj"); }),
+              "over.obj:131077: there are too many materials");
+}
+
 TEST_F(ObjFileTest, SavingKeepsEveryBitThoughMapVerticesAreLeftUnused)
 {
     ObjScene opened = ParseObj(twoNodes, "first.obj");
