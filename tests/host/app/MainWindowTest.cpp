@@ -182,10 +182,15 @@ TEST_F(MainWindowTest, SaveAsAndOpenAskForTheFileAndAFailedSaveSaysSo)
     scene.SetSaveRequiredFlag(true);
     TriggerAndAnswer(Action("Save As"), {ChooseFile("")});
     EXPECT_TRUE(scene.IsSaveRequired());
+    // The title names the file and marks unsaved work.
+    EXPECT_TRUE(WaitUntil([&] { return window.isWindowModified(); }));
+    EXPECT_EQ(window.windowTitle(), "Untitled[*] - Halvex Host");
 
     TriggerAndAnswer(Action("Save As"), {ChooseFile(saved)});
     EXPECT_FALSE(scene.IsSaveRequired());
     EXPECT_EQ(document.Path(), saved);
+    EXPECT_TRUE(WaitUntil([&] { return !window.isWindowModified(); }));
+    EXPECT_EQ(window.windowTitle(), "saved.obj[*] - Halvex Host");
     EXPECT_THAT(folder.Read("saved.obj"), StartsWith("o grid\n"));
 
     // A number that would not read back stops the save.
@@ -301,6 +306,7 @@ TEST_F(MainWindowTest, UndoShowsItsEntryAndStaysLiveWhileTheMenuIsShut)
     theHold.Accept("Flatten UV");
 
     QMenu& edit = *window.findChildren<QMenu*>().back();
+    EXPECT_THAT(edit.actions(), ElementsAre(&Action("Undo"), &Action("Redo")));
     edit.popup({});
     EXPECT_EQ(Action("Undo").text(), "&Undo Flatten UV");
     EXPECT_FALSE(Action("Redo").isEnabled());
@@ -384,11 +390,14 @@ TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)
         EXPECT_GT(CountPixels(red), 10);
     }
 
-    // Each selected face is filled on its own.
+    // Each selected face is filled on its own, not only outlined as a selected edge is.
+    Select(grid, SubObjectLevel::Edge, {1});
+    const int edge = CountPixels(red);
     const auto redWith = [&](std::vector<int> faces) {
         Select(grid, SubObjectLevel::Polygon, faces);
         return CountPixels(red);
     };
+    EXPECT_GT(redWith({0}), 10 * edge);
     EXPECT_NEAR(redWith({0, 3}), redWith({0}) + redWith({3}), 0.1 * redWith({0}));
 
     Overlay overlay;
