@@ -145,6 +145,38 @@ TEST(CommandLine, WithoutABatchTheMainWindowShowsAndIsUpToDate)
     EXPECT_TRUE(ShowsWindow(ScratchFolder(), {}, "Untitled - Halvex Host", "offscreen"));
 }
 
+TEST(CommandLine, InTheWindowAScriptFileStopsAtItsFirstErrorAndTypedLinesGoOn)
+{
+    StartVirtualDisplay();
+    const std::string script = "explode\nsave \"after.obj\"\n";
+    for (const bool typed : {false, true}) {
+        const ScratchFolder folder;
+        folder.Write("bad.hvx", script);
+        QProcess host;
+        host.setWorkingDirectory(QString::fromStdString(folder.Path()));
+        host.start(HALVEX_HOST_PATH, {"--script", typed ? "-" : "bad.hvx"});
+        ASSERT_TRUE(host.waitForStarted());
+        host.write(script.c_str()); // left open, as by someone typing
+        const std::string error =
+            std::string(typed ? "stdin" : "bad.hvx") + ":1: unknown statement \"explode\"";
+        std::string errors;
+        const QDeadlineTimer patience(30s);
+        const auto saved = [&] { return fs::exists(folder.Path("after.obj")); };
+        while (!(errors.find(error) != errors.npos && (!typed || saved())) && !patience.hasExpired() &&
+               host.state() == QProcess::Running) {
+            host.waitForReadyRead(10);
+            errors += host.readAllStandardError().toStdString();
+        }
+        // The line after the error would have run at once.
+        if (!typed)
+            std::this_thread::sleep_for(1s);
+        EXPECT_THAT(errors, HasSubstr(error));
+        EXPECT_EQ(saved(), typed);
+        host.kill();
+        host.waitForFinished();
+    }
+}
+
 TEST(CommandLine, InTheWindowAQuestionWaitsForTheUserAndInABatchIsDeclined)
 {
     const ScratchFolder folder;

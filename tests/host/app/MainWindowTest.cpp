@@ -6,6 +6,7 @@
 
 #include "app/ListenerPane.h"
 #include "app/Viewport.h"
+#include "app/Wireframe.h"
 #include "sdk/core/BusyScope.h"
 #include "sdk/core/Listener.h"
 #include "sdk/desktop/QmaxWindows.h"
@@ -282,6 +283,16 @@ TEST_F(MainWindowTest, ControlsFollowTheSceneAndTheSceneThem)
     scene.SelectNodes({scene.Nodes()[0].get()});
     EXPECT_TRUE(WaitUntil([&] { return list.selectedItems() == QList{list.item(0)}; }));
 
+    // A row chosen before the list has caught up with new nodes picks none of them.
+    const NodeList before = scene.Nodes();
+    scene.Replace({std::make_shared<INode>("a", std::make_unique<EditablePoly>(Box().Build())),
+                   std::make_shared<INode>("b", std::make_unique<EditablePoly>(Box().Build()))},
+                  NOTIFY_FILE_POST_OPEN);
+    list.setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+    EXPECT_THAT(scene.GetSelectedNodes(), IsEmpty());
+    scene.Replace(before, NOTIFY_FILE_POST_OPEN);
+    scene.SelectNodes({&box});
+
     Action("Edge").trigger();
     {
         const BusyScope busy;
@@ -332,6 +343,10 @@ TEST_F(MainWindowTest, LevelAndToolKeysWorkInAPluginWindowAlsoInABatch)
         input.Type(inBatch ? "e" : "w");
         EXPECT_EQ(scene.GetSubObjectLevel(), inBatch ? SubObjectLevel::Element : SubObjectLevel::Edge);
         EXPECT_EQ(scene.GetTool(), inBatch ? Tool::Rotate : Tool::Move);
+
+        // The keyboard then goes to a window that is no plugin's, or to none.
+        pluginWindow.close();
+        ASSERT_TRUE(WaitUntil([&] { return QGuiApplication::focusWindow() != pluginWindow.windowHandle(); }));
     }
 }
 
@@ -360,6 +375,18 @@ TEST_F(MainWindowTest, TheViewportsBackdropShadesFromSkyAtTheTopToGroundAtTheBot
     const QColor top = picture.pixelColor(0, 0), bottom = picture.pixelColor(0, picture.height() - 1);
     EXPECT_TRUE(IsNear(top, QColor(58, 62, 68))) << top.name().toStdString();
     EXPECT_TRUE(IsNear(bottom, QColor(32, 34, 38))) << bottom.name().toStdString();
+}
+
+using WireframeTest = DesktopTest;
+
+TEST_F(WireframeTest, OnAScreenOfTwoPixelsAPointThePictureIsSharperNotLarger)
+{
+    AddPoly(Grid(2, 2));
+    Wireframe wireframe;
+    const QImage sharp = wireframe.Picture({.size = QSizeF(200, 100)}, 2);
+    EXPECT_EQ(sharp.size(), QSize(400, 200));
+    EXPECT_EQ(sharp.devicePixelRatio(), 2) << "so that it is drawn at the size of the viewport";
+    EXPECT_EQ(sharp.pixelColor(399, 199), QColor(32, 34, 38)) << "the ground reaches the corner";
 }
 
 TEST_F(MainWindowTest, ADragOrbitsTheViewportAndTheWheelZoomsIt)
