@@ -156,22 +156,32 @@ TEST(CommandLine, InTheWindowAScriptFileStopsAtItsFirstErrorAndTypedLinesGoOn)
         host.setWorkingDirectory(QString::fromStdString(folder.Path()));
         host.start(HALVEX_HOST_PATH, {"--script", typed ? "-" : "bad.hvx"});
         ASSERT_TRUE(host.waitForStarted());
-        host.write(script.c_str()); // left open, as by someone typing
-        const std::string error =
-            std::string(typed ? "stdin" : "bad.hvx") + ":1: unknown statement \"explode\"";
         std::string errors;
-        const QDeadlineTimer patience(30s);
+        const auto says = [&](const std::string& text) {
+            const QDeadlineTimer patience(30s);
+            while (errors.find(text) == errors.npos && !patience.hasExpired() &&
+                   host.state() == QProcess::Running) {
+                host.waitForReadyRead(10);
+                errors += host.readAllStandardError().toStdString();
+            }
+            return errors.find(text) != errors.npos;
+        };
+        const std::string source = typed ? "stdin" : "bad.hvx";
+        host.write(script.c_str()); // left open, as by someone typing
+        EXPECT_TRUE(says(source + ":1: unknown statement \"explode\"")) << errors;
         const auto saved = [&] { return fs::exists(folder.Path("after.obj")); };
-        while (!(errors.find(error) != errors.npos && (!typed || saved())) && !patience.hasExpired() &&
-               host.state() == QProcess::Running) {
-            host.waitForReadyRead(10);
-            errors += host.readAllStandardError().toStdString();
+        if (typed) {
+            const QDeadlineTimer patience(30s);
+            while (!saved() && !patience.hasExpired())
+                std::this_thread::sleep_for(10ms);
+            // The next line typed, once the host has caught up, is the third.
+            host.write("vanish\n");
+            EXPECT_TRUE(says("stdin:3: unknown statement \"vanish\"")) << errors;
+        } else {
+            std::this_thread::sleep_for(1s); // the save would have come at once
         }
-        // The line after the error would have run at once.
-        if (!typed)
-            std::this_thread::sleep_for(1s);
-        EXPECT_THAT(errors, HasSubstr(error));
         EXPECT_EQ(saved(), typed);
+        EXPECT_EQ(host.state(), QProcess::Running) << "the window stays";
         host.kill();
         host.waitForFinished();
     }

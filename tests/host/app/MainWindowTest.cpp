@@ -14,18 +14,22 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 
 #include <filesystem>
 
 using namespace host;
 using namespace testing;
+using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
@@ -232,6 +236,12 @@ TEST_F(MainWindowTest, TheListenerShowsItsTextInTheOrderPrintedAndNoneCanTypeOve
     QTest::keyClicks(&Find<QPlainTextEdit>(), "typed");
     EXPECT_EQ(Find<QPlainTextEdit>().toPlainText().toStdString(),
               "first\nsecond\n> explode\nlistener:1: unknown statement \"explode\"\n");
+    // The log follows its newest line.
+    for (int line = 0; line < 200; ++line)
+        ListenerPrintf("line %d\n", line);
+    const QScrollBar& scrollBar = *Find<QPlainTextEdit>().verticalScrollBar();
+    EXPECT_GT(scrollBar.maximum(), 0);
+    EXPECT_EQ(scrollBar.value(), scrollBar.maximum());
     // What is typed is in the log's fixed-pitch font, so that a statement reads the same in both.
     EXPECT_EQ(Find<QPlainTextEdit>().font().styleHint(), QFont::Monospace);
     EXPECT_EQ(Find<QLineEdit>().font(), Find<QPlainTextEdit>().font());
@@ -267,6 +277,11 @@ TEST_F(MainWindowTest, TheKeyboardStartsInTheViewportAndComesBackToItAtAClick)
     clickIn(Find<QLineEdit>());
     input.Type("3");
     EXPECT_EQ(Find<QLineEdit>().text(), "3");
+    // Tab passes the log by, which is only read.
+    for (int tab = 0; tab < 5; ++tab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), &Find<QPlainTextEdit>());
+    }
     clickIn(Find<Viewport>());
     input.Type("4");
     EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel::Polygon);
@@ -303,6 +318,15 @@ TEST_F(MainWindowTest, ControlsFollowTheSceneAndTheSceneThem)
     QTest::keyClicks(&Find<QLineEdit>(), "mode scale\r");
     EXPECT_TRUE(WaitUntil([&] { return Action("Scale").isChecked() && Action("Edge").isChecked(); }));
     EXPECT_THAT(Find<QPlainTextEdit>().toPlainText().toStdString(), HasSubstr("> mode scale"));
+}
+
+TEST_F(MainWindowTest, TheToolBarHoldsTheToolsAndApartTheLevelsEachWithItsKey)
+{
+    QStringList shown;
+    for (const QAction* action : Find<QToolBar>().actions())
+        shown << (action->isSeparator() ? "|" : action->toolTip());
+    EXPECT_EQ(shown, QStringList({"Select (Q)", "Move (W)", "Rotate (E)", "Scale (R)", "|", "Object",
+                                  "Vertex (1)", "Edge (2)", "Border (3)", "Polygon (4)", "Element (5)"}));
 }
 
 TEST_F(MainWindowTest, UndoShowsItsEntryAndStaysLiveWhileTheMenuIsShut)
@@ -433,8 +457,29 @@ TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)
     EXPECT_EQ(overlay.calls, 0);
     ASSERT_TRUE(WaitUntil([&] { return overlay.calls > 0; }));
     EXPECT_LT(overlay.calls, 10);
+    // Requests that keep coming do not hold the picture back.
+    overlay.calls = 0;
+    const QDeadlineTimer stream(2s);
+    while (overlay.calls == 0 && !stream.hasExpired()) {
+        scene.ForceCompleteRedraw();
+        QTest::qWait(5);
+    }
+    EXPECT_GT(overlay.calls, 0);
     EXPECT_GT(CountPixels(green), 100);
     EXPECT_GT(CountPixels(blue), 100);
+}
+
+TEST_F(MainWindowTest, TheViewportSmoothsTheEdgesOfAFewFaces)
+{
+    // Smoothed, the selected grid's light grey edges blend into the dark backdrop: greys between the two.
+    const QImage picture = Find<Viewport>().grab().toImage();
+    int blended = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            blended += std::abs(pixel.red() - pixel.blue()) < 15 && pixel.red() > 100 && pixel.red() < 200;
+        }
+    EXPECT_GT(blended, 50);
 }
 
 TEST_F(MainWindowTest, TheViewportSmoothsTheLinesOfAnOverlay)
