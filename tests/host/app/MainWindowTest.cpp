@@ -215,6 +215,16 @@ TEST_F(MainWindowTest, SaveAsAndOpenAskForTheFileAndAFailedSaveSaysSo)
 
     scene.SetSaveRequiredFlag(false);
     AddPoly(Box(), "box");
+    // A name of no file is refused with a word of why, and the dialog stays until it is cancelled.
+    std::string refusal;
+    TriggerAndAnswer(Action("Open"), {ChooseFile(folder.Path("missing.obj")),
+                                      [&](QWidget& box) {
+                                          refusal = box.property("text").toString().toStdString();
+                                          box.close();
+                                      },
+                                      ChooseFile("")});
+    EXPECT_THAT(refusal, HasSubstr("File not found"));
+    EXPECT_THAT(scene.Nodes(), SizeIs(2));
     TriggerAndAnswer(Action("Open"), {ChooseFile(saved)});
     ASSERT_THAT(scene.Nodes(), SizeIs(1));
     EXPECT_EQ(scene.Nodes()[0]->GetName(), "grid");
@@ -320,13 +330,25 @@ TEST_F(MainWindowTest, ControlsFollowTheSceneAndTheSceneThem)
     EXPECT_THAT(Find<QPlainTextEdit>().toPlainText().toStdString(), HasSubstr("> mode scale"));
 }
 
-TEST_F(MainWindowTest, TheToolBarHoldsTheToolsAndApartTheLevelsEachWithItsKey)
+TEST_F(MainWindowTest, TheMenusAndTheFixedToolBarHoldTheirCommandsInGroups)
 {
-    QStringList shown;
-    for (const QAction* action : Find<QToolBar>().actions())
-        shown << (action->isSeparator() ? "|" : action->toolTip());
-    EXPECT_EQ(shown, QStringList({"Select (Q)", "Move (W)", "Rotate (E)", "Scale (R)", "|", "Object",
-                                  "Vertex (1)", "Edge (2)", "Border (3)", "Polygon (4)", "Element (5)"}));
+    const auto shown = [](const QWidget& holder, auto nameOf) {
+        QStringList names;
+        for (const QAction* action : holder.actions())
+            names << (action->isSeparator() ? "|" : nameOf(*action));
+        return names;
+    };
+    const auto text = [](const QAction& action) { return action.text(); };
+    const QList<QMenu*> menus = window.findChildren<QMenu*>();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(shown(*menus[0], text),
+              QStringList({"&New", "&Open...", "&Save As...", "&Reset", "|", "&Quit"}));
+    EXPECT_EQ(shown(*menus[1], text), QStringList({"&Undo", "&Redo"}));
+
+    EXPECT_FALSE(Find<QToolBar>().isMovable());
+    EXPECT_EQ(shown(Find<QToolBar>(), [](const QAction& action) { return action.toolTip(); }),
+              QStringList({"Select (Q)", "Move (W)", "Rotate (E)", "Scale (R)", "|", "Object", "Vertex (1)",
+                           "Edge (2)", "Border (3)", "Polygon (4)", "Element (5)"}));
 }
 
 TEST_F(MainWindowTest, UndoShowsItsEntryAndStaysLiveWhileTheMenuIsShut)
@@ -341,7 +363,6 @@ TEST_F(MainWindowTest, UndoShowsItsEntryAndStaysLiveWhileTheMenuIsShut)
     theHold.Accept("Flatten UV");
 
     QMenu& edit = *window.findChildren<QMenu*>().back();
-    EXPECT_THAT(edit.actions(), ElementsAre(&Action("Undo"), &Action("Redo")));
     edit.popup({});
     EXPECT_EQ(Action("Undo").text(), "&Undo Flatten UV");
     EXPECT_FALSE(Action("Redo").isEnabled());

@@ -157,6 +157,16 @@ TEST_F(ObjFileTest, SavingKeepsEveryBitThoughMapVerticesAreLeftUnused)
     EXPECT_EQ(reopened.nodes[0]->GetName(), "first");
 }
 
+TEST_F(ObjFileTest, ANameThatWouldRunIntoTheNextLineIsSavedOnItsOwn)
+{
+    const NodeList nodes{
+        std::make_shared<INode>("two\nlines\\", std::make_unique<EditablePoly>(Grid(1, 1).Build()))};
+    const ObjScene reopened = ParseObj(FormatObj(nodes, {{"my\nprops.mtl"}, {"wood\nstain"}}), "saved.obj");
+    ASSERT_EQ(reopened.nodes.size(), 1u);
+    EXPECT_EQ(reopened.nodes[0]->GetName(), "two_lines/");
+    EXPECT_EQ(reopened.materials, (Materials{{"my_props.mtl"}, {"wood_stain"}}));
+}
+
 TEST_F(ObjFileTest, EachAppDataChunkIsFoundByAllThreeOfItsIDs)
 {
     // Chunks that differ in the class, the super class or the sub ID alone.

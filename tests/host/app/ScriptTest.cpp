@@ -183,6 +183,7 @@ TEST_F(ScriptTest, AWrongLineSaysWhyAndChangesNothing)
         {"Probe.Bool = 1", "expected true or false, not \"1\""},
         {"Probe.Point = [1, inf]", "\"inf\" is not a finite number"},
         {"Probe.Point = 1, 2]", "expected [x, y], not \"1\""},
+        {"Probe.Point = [1 2]", "expected \",\", not \"2\""},
         {"print history now", "expected the end of the line, not \"now\""},
         {"select faces 0 3", "\"small\" has no face 3"},
         {"select vertices -1", "\"big -- one\" has no vertex -1"},
