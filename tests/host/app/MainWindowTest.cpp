@@ -191,12 +191,18 @@ TEST_F(MainWindowTest, SaveAsAndOpenAskForTheFileAndAFailedSaveSaysSo)
     EXPECT_TRUE(WaitUntil([&] { return window.isWindowModified(); }));
     EXPECT_EQ(window.windowTitle(), "Untitled[*] - Halvex Host");
 
-    TriggerAndAnswer(Action("Save As"), {ChooseFile(saved)});
+    // A name without a kind of file gets ".obj".
+    TriggerAndAnswer(Action("Save As"), {ChooseFile(folder.Path("saved"))});
     EXPECT_FALSE(scene.IsSaveRequired());
     EXPECT_EQ(document.Path(), saved);
     EXPECT_TRUE(WaitUntil([&] { return !window.isWindowModified(); }));
     EXPECT_EQ(window.windowTitle(), "saved.obj[*] - Halvex Host");
     EXPECT_THAT(folder.Read("saved.obj"), StartsWith("o grid\n"));
+    // A file that is there is replaced only when the user says so.
+    TriggerAndAnswer(Action("Save As"),
+                     {ChooseFile(saved), [](QWidget& box) {
+                          dynamic_cast<QMessageBox&>(box).button(QMessageBox::Yes)->click();
+                      }});
 
     // A number that would not read back stops the save.
     MapOf(grid).v[0].x = INFINITY;
@@ -235,6 +241,7 @@ TEST_F(MainWindowTest, ALineTypedInTheListenerThatFailsSaysWhyThere)
     QTest::keyClicks(&Find<QLineEdit>(), "explode\r");
     EXPECT_THAT(Find<QPlainTextEdit>().toPlainText().toStdString(),
                 HasSubstr("listener:1: unknown statement \"explode\""));
+    EXPECT_EQ(Find<QLineEdit>().text(), "") << "ready for the next line";
 }
 
 TEST_F(MainWindowTest, TheListenerShowsItsTextInTheOrderPrintedAndNoneCanTypeOverIt)
@@ -246,18 +253,30 @@ TEST_F(MainWindowTest, TheListenerShowsItsTextInTheOrderPrintedAndNoneCanTypeOve
     QTest::keyClicks(&Find<QPlainTextEdit>(), "typed");
     EXPECT_EQ(Find<QPlainTextEdit>().toPlainText().toStdString(),
               "first\nsecond\n> explode\nlistener:1: unknown statement \"explode\"\n");
-    // The log follows its newest line.
-    for (int line = 0; line < 200; ++line)
+    // The log follows its newest line, and keeps the last two thousand.
+    for (int line = 0; line < 2100; ++line)
         ListenerPrintf("line %d\n", line);
     const QScrollBar& scrollBar = *Find<QPlainTextEdit>().verticalScrollBar();
     EXPECT_GT(scrollBar.maximum(), 0);
     EXPECT_EQ(scrollBar.value(), scrollBar.maximum());
+    EXPECT_THAT(Find<QPlainTextEdit>().toPlainText().toStdString(), StartsWith("line 101\nline 102\n"));
     // What is typed is in the log's fixed-pitch font, so that a statement reads the same in both.
     EXPECT_EQ(Find<QPlainTextEdit>().font().styleHint(), QFont::Monospace);
     EXPECT_EQ(Find<QLineEdit>().font(), Find<QPlainTextEdit>().font());
 }
 
 using ListenerPaneTest = DesktopTest;
+
+TEST_F(ListenerPaneTest, AMainWindowThatHasGoneIsNotAskedToRedraw)
+{
+    {
+        Document document;
+        const auto window = std::make_unique<MainWindow>(document);
+        window->show();
+    }
+    GetScene().ForceCompleteRedraw();
+    QTest::qWait(50);
+}
 
 TEST_F(ListenerPaneTest, TextPrintedAfterThePaneHasGoneGoesToStandardOutputAlone)
 {
@@ -412,6 +431,17 @@ TEST_F(MainWindowTest, TheViewportDrawsTheSelectedNodeBrightestAndTheFarSideOfAN
     scene.SelectNodes({});
     ASSERT_TRUE(WaitUntil([&] { return CountPixels(selectedNode) == 0; }));
     EXPECT_GT(CountPixels(node), 100);
+}
+
+TEST_F(MainWindowTest, TheViewportFramesANewSceneWhereverItLies)
+{
+    MNMesh far = Box().Build();
+    for (MNVert& vertex : far.v)
+        vertex.p = vertex.p * 1000.0f + Point3(5000, -3000, 800);
+    NodeList nodes{std::make_shared<INode>("far", std::make_unique<EditablePoly>(std::move(far)))};
+    scene.Replace(std::move(nodes), NOTIFY_FILE_POST_OPEN);
+    constexpr int blue = 2; // the edges of a node that is not selected
+    EXPECT_TRUE(WaitUntil([&] { return CountPixels(blue) > 100; }));
 }
 
 TEST_F(MainWindowTest, TheViewportsBackdropShadesFromSkyAtTheTopToGroundAtTheBottom)
