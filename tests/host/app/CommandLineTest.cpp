@@ -53,8 +53,9 @@ TEST(CommandLine, TheHelpShowsTheUsage)
     const HostResult result = HostProcess().Run({"--help"});
     EXPECT_EQ(result.status, 0);
     EXPECT_THAT(result.out,
-                AllOf(HasSubstr("[options] [SCENE.obj]\n"), HasSubstr("--batch"),
-                      HasSubstr("--script <FILE>"), HasSubstr("SCENE.obj        The scene to open.")));
+                AllOf(HasSubstr("[options] [SCENE.obj]\nThe host that runs the Halvex UV editor.\n"),
+                      HasSubstr("--batch"), HasSubstr("--script <FILE>"),
+                      HasSubstr("SCENE.obj        The scene to open.")));
     EXPECT_EQ(result.err, "");
 }
 

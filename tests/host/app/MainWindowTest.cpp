@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <filesystem>
@@ -242,6 +244,7 @@ TEST_F(MainWindowTest, ALineTypedInTheListenerThatFailsSaysWhyThere)
     EXPECT_THAT(Find<QPlainTextEdit>().toPlainText().toStdString(),
                 HasSubstr("listener:1: unknown statement \"explode\""));
     EXPECT_EQ(Find<QLineEdit>().text(), "") << "ready for the next line";
+    EXPECT_EQ(Find<QLineEdit>().placeholderText(), "Type a statement, such as KVZellInterface.OpenHalvex()");
 }
 
 TEST_F(MainWindowTest, TheListenerShowsItsTextInTheOrderPrintedAndNoneCanTypeOverIt)
@@ -334,6 +337,7 @@ TEST_F(MainWindowTest, ControlsFollowTheSceneAndTheSceneThem)
                   NOTIFY_FILE_POST_OPEN);
     list.setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
     EXPECT_THAT(scene.GetSelectedNodes(), IsEmpty());
+    EXPECT_TRUE(WaitUntil([&] { return list.count() == 2 && list.item(0)->text() == "a"; }));
     scene.Replace(before, NOTIFY_FILE_POST_OPEN);
     scene.SelectNodes({&box});
 
@@ -365,6 +369,19 @@ TEST_F(MainWindowTest, TheMenusAndTheFixedToolBarHoldTheirCommandsInGroups)
     EXPECT_EQ(shown(*menus[1], text), QStringList({"&Undo", "&Redo"}));
 
     EXPECT_FALSE(Find<QToolBar>().isMovable());
+    // A right click offers no menu, through which the toolbar could be hidden.
+    bool offered = false;
+    QTimer::singleShot(100, [&] {
+        for (QWidget* popup : QApplication::topLevelWidgets())
+            if (qobject_cast<QMenu*>(popup) && popup->isVisible()) {
+                offered = true;
+                popup->close();
+            }
+    });
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QApplication::sendEvent(&Find<QToolBar>(), &rightClick);
+    QTest::qWait(150);
+    EXPECT_FALSE(offered);
     EXPECT_EQ(shown(Find<QToolBar>(), [](const QAction& action) { return action.toolTip(); }),
               QStringList({"Select (Q)", "Move (W)", "Rotate (E)", "Scale (R)", "|", "Object", "Vertex (1)",
                            "Edge (2)", "Border (3)", "Polygon (4)", "Element (5)"}));
@@ -492,9 +509,11 @@ TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)
         EXPECT_GT(CountPixels(red), 10);
     }
 
-    // Each selected face is filled on its own, not only outlined as a selected edge is.
+    // Each selected face is filled on its own, not only outlined as a selected edge is, or a border edge.
     Select(grid, SubObjectLevel::Edge, {1});
     const int edge = CountPixels(red);
+    Select(grid, SubObjectLevel::Border, {1});
+    EXPECT_EQ(CountPixels(red), edge);
     const auto redWith = [&](std::vector<int> faces) {
         Select(grid, SubObjectLevel::Polygon, faces);
         return CountPixels(red);

@@ -185,6 +185,7 @@ TEST_F(ScriptTest, AWrongLineSaysWhyAndChangesNothing)
         {"Probe.Point = 1, 2]", "expected [x, y], not \"1\""},
         {"Probe.Point = [1 2]", "expected \",\", not \"2\""},
         {"print history now", "expected the end of the line, not \"now\""},
+        {"select faces all 3", "expected the end of the line, not \"3\""},
         {"select faces 0 3", "\"small\" has no face 3"},
         {"select vertices -1", "\"big -- one\" has no vertex -1"},
         {"select edges 0-4", "\"big -- one\" has no edge 0-4"},
