@@ -168,6 +168,12 @@ TEST_F(MainWindowTest, OpensAtTheRightEdgeOfTheScreenAndGivesTheViewportTheRoom)
     EXPECT_EQ(Find<Viewport>().size(), viewport + QSize(300, 200));
     EXPECT_EQ(Find<QListWidget>().width(), list.width());
     EXPECT_EQ(Find<QPlainTextEdit>().height(), listenerPane.height());
+
+    // Made small, it keeps a viewport that still shows something.
+    window.resize(100, 100);
+    ASSERT_TRUE(WaitUntil([&] { return Find<Viewport>().size() != viewport + QSize(300, 200); }));
+    EXPECT_GE(Find<Viewport>().width(), 160);
+    EXPECT_GE(Find<Viewport>().height(), 120);
 }
 
 TEST_F(MainWindowTest, AsksBeforeUnsavedWorkIsDropped)

@@ -195,15 +195,16 @@ TEST_F(ObjFileTest, FacesWithoutASoundMapFaceAreSavedWithoutUVs)
         node("no map", [](MNMesh& mesh) { mesh.ClearMap(objMapChannel); }),
         node("short map", [](MNMesh& mesh) { mesh.M(objMapChannel)->f.resize(1); }),
         node("short face", [](MNMesh& mesh) { mesh.M(objMapChannel)->f[1].tv.resize(3); }),
-        node("far index", [](MNMesh& mesh) { mesh.M(objMapChannel)->f[1].tv[0] = 99; }),
+        node("index past the end",
+             [](MNMesh& mesh) { mesh.M(objMapChannel)->f[1].tv[0] = mesh.M(objMapChannel)->VNum(); }),
     };
     const std::string vertices = "v 0 0 0\nv 1 0 0\nv 2 0 0\nv 0 1 0\nv 1 1 0\nv 2 1 0\n";
     const std::string uvs = "vt 0 0\nvt 0.5 0\nvt 0 0.5\nvt 0.5 0.5\n";
-    EXPECT_EQ(FormatObj(nodes, {}), "o no map\n" + vertices + "usemtl material0\nf 1 2 5 4\nf 2 3 6 5\n" +
-                                        "o short map\n" + vertices + uvs +
-                                        "f 7/1 8/2 11/4 10/3\nf 8 9 12 11\n" + "o short face\n" + vertices +
-                                        uvs + "f 13/5 14/6 17/8 16/7\nf 14 15 18 17\n" + "o far index\n" +
-                                        vertices + uvs + "f 19/9 20/10 23/12 22/11\nf 20 21 24 23\n");
+    EXPECT_EQ(FormatObj(nodes, {}),
+              "o no map\n" + vertices + "usemtl material0\nf 1 2 5 4\nf 2 3 6 5\n" + "o short map\n" +
+                  vertices + uvs + "f 7/1 8/2 11/4 10/3\nf 8 9 12 11\n" + "o short face\n" + vertices + uvs +
+                  "f 13/5 14/6 17/8 16/7\nf 14 15 18 17\n" + "o index past the end\n" + vertices + uvs +
+                  "f 19/9 20/10 23/12 22/11\nf 20 21 24 23\n");
 }
 
 TEST_F(ObjFileTest, AFailedOpenOrSaveLosesNothing)

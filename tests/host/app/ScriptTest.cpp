@@ -186,6 +186,7 @@ TEST_F(ScriptTest, AWrongLineSaysWhyAndChangesNothing)
         {"Probe.Point = [1 2]", "expected \",\", not \"2\""},
         {"print history now", "expected the end of the line, not \"now\""},
         {"select faces all 3", "expected the end of the line, not \"3\""},
+        {"select edges 0-x", "\"0-x\" is not an edge such as 0-1"},
         {"select faces 0 3", "\"small\" has no face 3"},
         {"select vertices -1", "\"big -- one\" has no vertex -1"},
         {"select edges 0-4", "\"big -- one\" has no edge 0-4"},
