@@ -276,6 +276,14 @@ TEST_F(MainWindowTest, TheListenerShowsItsTextInTheOrderPrintedAndNoneCanTypeOve
 
 using ListenerPaneTest = DesktopTest;
 
+TEST_F(ListenerPaneTest, AMainWindowIsUpToDateTheMomentItShows)
+{
+    Document document;
+    MainWindow window(document);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), "Untitled[*] - Halvex Host");
+}
+
 TEST_F(ListenerPaneTest, AMainWindowThatHasGoneIsNotAskedToRedraw)
 {
     {
@@ -413,6 +421,19 @@ TEST_F(MainWindowTest, UndoShowsItsEntryAndStaysLiveWhileTheMenuIsShut)
     Action("Undo").trigger();
     EXPECT_EQ(theHold.NextRedoName(), "Flatten UV");
     EXPECT_TRUE(Action("Redo").isEnabled());
+
+    // A command that fails says why in the listener.
+    struct Damaged : Record
+    {
+        void Redo() override { throw std::runtime_error("the record is damaged"); }
+    };
+    theHold.Begin();
+    theHold.Put(std::make_unique<Damaged>());
+    theHold.Accept("Pack");
+    Action("Undo").trigger();
+    Action("Redo").trigger();
+    EXPECT_THAT(Find<QPlainTextEdit>().toPlainText().toStdString(),
+                HasSubstr("the command failed: the record is damaged"));
 }
 
 TEST_F(MainWindowTest, LevelAndToolKeysWorkInAPluginWindowAlsoInABatch)

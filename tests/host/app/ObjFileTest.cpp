@@ -121,6 +121,9 @@ TEST_F(ObjFileTest, BadInputIsRefusedWithItsLine)
         const std::string text = "v 0 0 0\nv 1 \\\n0 0\nv 0 1 0\n" + line;
         EXPECT_EQ(FailureOf([&] { ParseObj(text, "bad.obj"); }), "bad.obj:5: " + message);
     }
+    // Counted back, the first point is the last that a face can reach.
+    EXPECT_THAT(MeshOf(*ParseObj("v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3 -2 -1", "good.obj").nodes[0]).f[0].vtx,
+                ElementsAre(0, 1, 2));
 }
 
 TEST_F(ObjFileTest, MaterialsRunUpToTheLastNumberAFaceCanHoldAndNoFurther)
