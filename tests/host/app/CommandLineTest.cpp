@@ -89,28 +89,59 @@ TEST(CommandLine, ASaveThatCannotWriteAllOfItsTextLeavesTheOldFileAsItWas)
                 ElementsAre("keep.obj", "test.hvx"));
 }
 
+/// The first window on the display whose title `isWanted`, or 0.
+::Window FindWindow(Display* display, const std::function<bool(std::string_view)>& isWanted)
+{
+    const XErrorTrap trap(display);
+    const std::function<::Window(::Window)> search = [&](::Window window) -> ::Window {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name) {
+            const bool found = isWanted(name);
+            XFree(name);
+            if (found)
+                return window;
+        }
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return 0;
+        ::Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = search(children[i]);
+        XFree(children);
+        return found;
+    };
+    return search(DefaultRootWindow(display));
+}
+
 /// Whether a window of that title is on the display.
 bool IsShown(const std::string& title)
 {
     const host::XConnection display = host::ConnectToDisplay();
-    const XErrorTrap trap(display.get());
-    const std::function<bool(::Window)> search = [&](::Window window) {
-        char* name = nullptr;
-        if (XFetchName(display.get(), window, &name) && name) {
-            const bool found = title == name;
-            XFree(name);
-            if (found)
-                return true;
-        }
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display.get(), window, &root, &parent, &children, &count))
-            return false;
-        const bool found = std::any_of(children, children + count, search);
-        XFree(children);
-        return found;
-    };
-    return search(DefaultRootWindow(display.get()));
+    return FindWindow(display.get(), [&](std::string_view name) { return name == title; }) != 0;
+}
+
+/// Asks the host's main window to close, as its title bar's button does, and waits for the host to end; one
+/// that will not is killed. A host that ends by itself leaves a record of the code it ran.
+void CloseHost(QProcess& host)
+{
+    const host::XConnection display = host::ConnectToDisplay();
+    if (const ::Window window = FindWindow(
+            display.get(), [](std::string_view name) { return name.ends_with(" - Halvex Host"); })) {
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = window;
+        close.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display.get(), window, False, NoEventMask, &close);
+        XFlush(display.get());
+    }
+    if (!host.waitForFinished(10'000)) {
+        host.kill();
+        host.waitForFinished();
+    }
 }
 
 /// Starts the host with its main window, and says whether a window of that title shows while it runs.
@@ -132,8 +163,12 @@ AssertionResult ShowsWindow(const ScratchFolder& folder, const QStringList& argu
     while (!IsShown(title) && !patience.hasExpired() && host.state() == QProcess::Running)
         std::this_thread::sleep_for(10ms);
     const bool shown = IsShown(title);
-    host.kill();
-    host.waitForFinished();
+    if (title.ends_with(" - Halvex Host")) {
+        CloseHost(host);
+    } else { // behind a question, which the window waits for
+        host.kill();
+        host.waitForFinished();
+    }
     if (shown)
         return AssertionSuccess();
     return AssertionFailure() << "no window \"" << title
@@ -183,8 +218,8 @@ TEST(CommandLine, InTheWindowAScriptFileStopsAtItsFirstErrorAndTypedLinesGoOn)
         }
         EXPECT_EQ(saved(), typed);
         EXPECT_EQ(host.state(), QProcess::Running) << "the window stays";
-        host.kill();
-        host.waitForFinished();
+        CloseHost(host);
+        EXPECT_EQ(host.exitCode(), 0);
     }
 }
 
