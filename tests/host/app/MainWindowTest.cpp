@@ -262,6 +262,11 @@ TEST_F(MainWindowTest, TheListenerShowsItsTextInTheOrderPrintedAndNoneCanTypeOve
     QTest::keyClicks(&Find<QPlainTextEdit>(), "typed");
     EXPECT_EQ(Find<QPlainTextEdit>().toPlainText().toStdString(),
               "first\nsecond\n> explode\nlistener:1: unknown statement \"explode\"\n");
+    // A text too long to read is cut short, and says so.
+    ListenerPrintf("%s", std::string(4000, 'a').c_str());
+    ListenerPrintf("%s\n", std::string(4001, 'b').c_str());
+    EXPECT_THAT(Find<QPlainTextEdit>().toPlainText().toStdString(),
+                EndsWith(std::string(4000, 'a') + std::string(4000, 'b') + " ...\n"));
     // The log follows its newest line, and keeps the last two thousand.
     for (int line = 0; line < 2100; ++line)
         ListenerPrintf("line %d\n", line);
@@ -341,6 +346,10 @@ TEST_F(MainWindowTest, ControlsFollowTheSceneAndTheSceneThem)
     ASSERT_TRUE(WaitUntil([&] { return list.selectedItems().size() == 2; }));
     list.setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
     EXPECT_THAT(scene.GetSelectedNodes(), ElementsAre(&box));
+    // A click with Ctrl held adds a node.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list.visualItemRect(list.item(0)).center());
+    EXPECT_THAT(scene.GetSelectedNodes(), UnorderedElementsAre(&box, scene.Nodes()[0].get()));
     scene.SelectNodes({scene.Nodes()[0].get()});
     EXPECT_TRUE(WaitUntil([&] { return list.selectedItems() == QList{list.item(0)}; }));
 
@@ -408,11 +417,16 @@ TEST_F(MainWindowTest, UndoShowsItsEntryAndStaysLiveWhileTheMenuIsShut)
         void Restore(bool /*isUndo*/) override {}
         void Redo() override {}
     };
+    // Shown with nothing to undo, and shut, the menu leaves the keys live for what comes later.
+    QMenu& edit = *window.findChildren<QMenu*>().back();
+    edit.popup({});
+    EXPECT_FALSE(Action("Undo").isEnabled());
+    edit.hide();
+    EXPECT_TRUE(Action("Undo").isEnabled());
+
     theHold.Begin();
     theHold.Put(std::make_unique<Record>());
     theHold.Accept("Flatten UV");
-
-    QMenu& edit = *window.findChildren<QMenu*>().back();
     edit.popup({});
     EXPECT_EQ(Action("Undo").text(), "&Undo Flatten UV");
     EXPECT_FALSE(Action("Redo").isEnabled());
@@ -535,6 +549,11 @@ TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)
         Select(grid, level, {1});
         EXPECT_GT(CountPixels(red), 10);
     }
+
+    // What the X server shows follows.
+    const QImage shown = ShownWhenPainted();
+    Select(grid, SubObjectLevel::Polygon, {2});
+    EXPECT_TRUE(ShownWhenPainted() != shown);
 
     // Each selected face is filled on its own, not only outlined as a selected edge is, or a border edge.
     Select(grid, SubObjectLevel::Edge, {1});
