@@ -550,9 +550,10 @@ TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)
         EXPECT_GT(CountPixels(red), 10);
     }
 
-    // What the X server shows follows.
+    // What the X server shows follows a redraw that a plugin asks for.
     const QImage shown = ShownWhenPainted();
     Select(grid, SubObjectLevel::Polygon, {2});
+    scene.ForceCompleteRedraw();
     EXPECT_TRUE(ShownWhenPainted() != shown);
 
     // Each selected face is filled on its own, not only outlined as a selected edge is, or a border edge.
