@@ -158,15 +158,30 @@ TEST_F(TopologyCommandsTest, TheLevelDecidesWhatBreakCuts)
 
 TEST_F(TopologyCommandsTest, StitchWeldsAtTheMeanAndDeselectsOpenEdges)
 {
-    INode& node = AddPoly(Grid(2, 1).Detach({1}, {0.5f, 0.25f}));
-    SelectAll(node, Edge);
-    Stitch(node);
+    const MeshRecipe apart = Grid(2, 1).Detach({1}, {0.5f, 0.25f});
+    // The far side of the seam drawn together into one map vertex, which both of its ends share.
+    MeshRecipe pinched = apart;
+    pinched.uvFaces[1][3] = pinched.uvFaces[1][0];
+    const struct
+    {
+        const char* name;
+        const MeshRecipe& mesh;
+        UVVert atEnds[2];
+    } cases[] = {{"apart", apart, {{0.75f, 0.125f, 0}, {0.75f, 0.625f, 0}}},
+                 {"one side at a point", pinched, {{0.75f, 0.125f, 0}, {0.75f, 0.375f, 0}}}};
+    for (const auto& [name, mesh, atEnds] : cases) {
+        SCOPED_TRACE(name);
+        scene.SelectNodes({});
+        INode& node = AddPoly(mesh);
+        SelectAll(node, Edge);
+        Stitch(node);
 
-    const MNMap& map = MapOf(node);
-    EXPECT_EQ(CountShells(node), 1);
-    EXPECT_EQ(map.v[map.f[0].tv[1]], UVVert(0.75f, 0.125f, 0));
-    EXPECT_EQ(map.v[map.f[0].tv[2]], UVVert(0.75f, 0.625f, 0));
-    EXPECT_EQ(Selected(node, Edge), EdgesBetween(MeshOf(node), {{1, 4}}));
+        const MNMap& map = MapOf(node);
+        EXPECT_EQ(CountShells(node), 1);
+        EXPECT_EQ(map.v[map.f[0].tv[1]], atEnds[0]);
+        EXPECT_EQ(map.v[map.f[0].tv[2]], atEnds[1]);
+        EXPECT_EQ(Selected(node, Edge), EdgesBetween(MeshOf(node), {{1, 4}}));
+    }
 }
 
 TEST_F(TopologyCommandsTest, BreakAndStitchWorkOnTheSeamsOfTheMappingChannel)
