@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Paddings, PackPaddingTest,
                                          PaddingCase{16, 512, 40, 0.2f}, PaddingCase{64, 1024, 20, 0.1f},
                                          PaddingCase{270, 2048, 3, 0.01f}));
 
-/// The two corners of an obstacle that leave the square, as far as the float range allows.
+/// The far corner of an obstacle, which leaves the square as far as the float range allows, and its last.
 struct FarOffCase
 {
     Point2 corner;
@@ -141,7 +141,10 @@ class PackBesideFarOffTest : public PackUVShellsTest, public testing::WithParamI
 INSTANTIATE_TEST_SUITE_P(Corners, PackBesideFarOffTest,
                          testing::Values(FarOffCase{{4e9f, 4e7f}, {0, 0.45f}},
                                          FarOffCase{{3e38f, 3e36f}, {0, 0.45f}},
-                                         FarOffCase{{3e38f, 3e36f}, {3e38f, 3e38f}}));
+                                         FarOffCase{{3e38f, 3e36f}, {3e38f, 3e38f}},
+                                         // Back along the diagonal, which meets the drawn part of the
+                                         // plane at its very corners.
+                                         FarOffCase{{3e38f, 3e38f}, {0, 0}}));
 
 } // namespace
 
