@@ -282,6 +282,7 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
         const HostListener heard;
         CleanUp(true);
         EXPECT_EQ(heard.mapped, 2u) << "each object that it repairs says so";
+        EXPECT_EQ(heard.selected, 1u) << "the object that lost faces tells of its new selection";
     }
     EXPECT_THAT(theHold.UndoNames(), IsEmpty());
     EXPECT_TRUE(scene.IsSaveRequired());
@@ -291,6 +292,11 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     EXPECT_EQ(MeshOf(inconsistent).FNum(), 2);
     EXPECT_TRUE(CreateUVClusterData(&inconsistent, 1)->editable);
     EXPECT_EQ(MeshState(unreadable), unreadableBefore);
+
+    // All are sound now: no face goes, and no selection changes.
+    const HostListener heard;
+    CleanUp(true);
+    EXPECT_EQ(heard.selected, 0u);
 }
 
 TEST_F(TopologyCommandsTest, CleanUpLeavesObjectsThatAreNotThemselvesEditablePoly)
