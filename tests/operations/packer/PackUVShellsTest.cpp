@@ -144,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(Corners, PackBesideFarOffTest,
                                          FarOffCase{{3e38f, 3e36f}, {3e38f, 3e38f}},
                                          // Back along the diagonal, which meets the drawn part of the
                                          // plane at its very corners.
-                                         FarOffCase{{3e38f, 3e38f}, {0, 0}}));
+                                         FarOffCase{{3e38f, 3e38f}, {0, 0}},
+                                         // Back along a row, on which the shell comes to rest.
+                                         FarOffCase{{3e38f, 0.3f}, {0, 0.3f}}));
 
 } // namespace
 
