@@ -245,6 +245,19 @@ TEST_P(PackPaddingTest, ImagesHoldTheirOwnShellAndItsPaddingOnly)
     }
 }
 
+// The obstacle covers the whole square. Its right side lies on the very edge of the part of the plane that is
+// drawn round the square, 4.5 pixels beyond it at this resolution and padding, where its clipped shape has a
+// side on that edge.
+TEST_F(PackUVShellsTest, AnObstacleWithASideOnTheEdgeOfWhatIsDrawnLeavesNoRoom)
+{
+    settings.packerResolution = 512;
+    settings.packerPadding = 1;
+    const float edge = 1 + 4.5f / 512;
+    INode& node = Load(Polygon({{edge, 2}, {-2, 0.5f}, {edge, -1}}).Append(Rectangle({2, 2}, {2.3f, 2.3f})));
+    SelectFrom(node, 1);
+    Pack(0, 1);
+}
+
 TEST_F(PackUVShellsTest, FillsSixTenthsOfTheSquareAlikeOnAnyNumberOfThreads)
 {
     INode& node = Load(IrregularShells(300, 0.6f));
