@@ -286,6 +286,17 @@ TEST_F(PackUVShellsTest, PlacesLargeAndAwkwardShellsFirstAcrossObjects)
     EXPECT_EQ(MapOf(first).v[0], Point3(34 / 64.0f, 0, 0.5f));
 }
 
+// Its image, taller than the usual sheet of images, gets a sheet of its own size.
+TEST_F(PackUVShellsTest, PlacesAShellOfMoreThanAThousandPixels)
+{
+    Load(Rectangle({2, 2}, {2.25f, 2.75f}));
+    settings.packerRotateToOptimal = false;
+    settings.packerResolution = 2048;
+    Pack(1);
+    EXPECT_EQ(Shells()[0]->bounds.min, Point2(0, 0));
+    EXPECT_EQ(Shells()[0]->bounds.max, Point2(0.25f, 0.75f));
+}
+
 TEST_F(PackUVShellsTest, TurnsShellsFlatOnlyWhenAsked)
 {
     Load(Rectangle({0, 0}, {0.1f, 0.5f}));
