@@ -156,6 +156,22 @@ TEST_F(TopologyCommandsTest, TheLevelDecidesWhatBreakCuts)
     EXPECT_EQ(Selected(node, Edge), Seams(node));
 }
 
+TEST_F(TopologyCommandsTest, BreakKeepsShellsJoinedWhereTheyTouchAwayFromTheCut)
+{
+    // The two rows are shells of their own, which meet at vertex 5 in one map vertex.
+    MeshRecipe mesh = Grid(3, 2).Detach({3, 4, 5});
+    mesh.uvFaces[3][1] = mesh.uvFaces[4][0] = 5;
+    INode& node = AddPoly(mesh);
+    Select(node, Edge, EdgesBetween(MeshOf(node), {{2, 6}}));
+    Break(node);
+
+    const MNMap& map = MapOf(node);
+    EXPECT_EQ(map.f[0].tv[2], 5);
+    EXPECT_EQ(map.f[3].tv[1], 5);
+    EXPECT_EQ(map.f[4].tv[0], 5);
+    EXPECT_NE(map.f[1].tv[2], map.f[2].tv[3]) << "the cut ends at vertex 6";
+}
+
 TEST_F(TopologyCommandsTest, StitchWeldsAtTheMeanAndDeselectsOpenEdges)
 {
     const MeshRecipe apart = Grid(2, 1).Detach({1}, {0.5f, 0.25f});
@@ -283,6 +299,7 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
         CleanUp(true);
         EXPECT_EQ(heard.mapped, 2u) << "each object that it repairs says so";
         EXPECT_EQ(heard.selected, 1u) << "the object that lost faces tells of its new selection";
+        EXPECT_GT(heard.redraws, 0);
     }
     EXPECT_THAT(theHold.UndoNames(), IsEmpty());
     EXPECT_TRUE(scene.IsSaveRequired());
