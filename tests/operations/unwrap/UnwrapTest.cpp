@@ -61,6 +61,16 @@ MeshRecipe CollapsedRow()
     return mesh;
 }
 
+/// A flat, undistorted grid whose corner quad lies at one point, and the rest of its first row and column on
+/// two lines.
+MeshRecipe CollapsedCorner()
+{
+    MeshRecipe mesh =
+        Surface(4, 4, [](float s, float t) { return Point3(std::max(s, 0.25f), std::max(t, 0.25f), 0); });
+    mesh.uvs = mesh.points;
+    return mesh;
+}
+
 /// A flat, undistorted grid with a straight cut of three edges that does not reach its border.
 MeshRecipe InnerCut()
 {
@@ -156,6 +166,7 @@ TEST_F(Unwrap, FlattenLeavesAnUndistortedShellWhereItIs)
         {"slivers", FlatColumns({0, 1, 1.0001f, 2, 3})},
         {"loop of no width", FlatColumns({0, 1, 1, 2, 3})},
         {"collapsed row", CollapsedRow()},
+        {"collapsed corner", CollapsedCorner()},
         {"straight cut", InnerCut()},
         {"holes", Grid(5, 3).RemoveFace(8).RemoveFace(6)},
         {"hole that touches the border", Grid(4, 4).RemoveFace(6).RemoveFace(1)},
