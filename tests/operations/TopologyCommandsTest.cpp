@@ -156,12 +156,17 @@ TEST_F(TopologyCommandsTest, TheLevelDecidesWhatBreakCuts)
     EXPECT_EQ(Selected(node, Edge), Seams(node));
 }
 
-TEST_F(TopologyCommandsTest, BreakKeepsShellsJoinedWhereTheyTouchAwayFromTheCut)
+/// Two rows of three quads, shells of their own that touch at vertex 5, in one map vertex.
+MeshRecipe TouchingRows()
 {
-    // The two rows are shells of their own, which meet at vertex 5 in one map vertex.
     MeshRecipe mesh = Grid(3, 2).Detach({3, 4, 5});
     mesh.uvFaces[3][1] = mesh.uvFaces[4][0] = 5;
-    INode& node = AddPoly(mesh);
+    return mesh;
+}
+
+TEST_F(TopologyCommandsTest, BreakKeepsShellsJoinedWhereTheyTouchAwayFromTheCut)
+{
+    INode& node = AddPoly(TouchingRows());
     Select(node, Edge, EdgesBetween(MeshOf(node), {{2, 6}}));
     Break(node);
 
@@ -286,6 +291,7 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     INode& unreadable = AddPoly(Grid(3, 1));
     MapOf(unreadable).f[1].tv[0] = 99;
     const MeshState unreadableBefore(unreadable);
+    INode& touching = AddPoly(TouchingRows());
     Call("SelectBySeams");
     const MNMap before = MapOf(bowTie);
 
@@ -297,7 +303,7 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     {
         const HostListener heard;
         CleanUp(true);
-        EXPECT_EQ(heard.mapped, 2u) << "each object that it repairs says so";
+        EXPECT_EQ(heard.mapped, 3u) << "each object that it repairs says so";
         EXPECT_EQ(heard.selected, 1u) << "the object that lost faces tells of its new selection";
         EXPECT_GT(heard.redraws, 0);
     }
@@ -306,6 +312,10 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     EXPECT_EQ(CornerUVs(MapOf(bowTie)), CornerUVs(before));
     EXPECT_EQ(MapOf(bowTie).VNum(), 8);
     EXPECT_FALSE(HasBadVerts(MeshOf(bowTie))) << "the vertex where the two faces meet is split";
+    const MNMap& touchingMap = MapOf(touching);
+    EXPECT_NE(touchingMap.f[0].tv[2], touchingMap.f[3].tv[1])
+        << "each shell gets a map vertex of its own where they touch";
+    EXPECT_EQ(CornerUVs(touchingMap), CornerUVs(*TouchingRows().Build().M(1)));
     EXPECT_EQ(MeshOf(inconsistent).FNum(), 2);
     EXPECT_TRUE(CreateUVClusterData(&inconsistent, 1)->editable);
     EXPECT_EQ(MeshState(unreadable), unreadableBefore);
