@@ -260,6 +260,20 @@ TEST_F(FrameInViewTest, TheViewShowsWhatACommandChangedWithoutWaitingForAnything
     }
 }
 
+TEST_F(FrameInViewTest, TheViewShowsAnotherMappingChannelAsSoonAsItIsChosen)
+{
+    INode& node = AddPoly(PictureSample());
+    // The same shells, out of sight.
+    MeshOf(node).InitMap(2);
+    *MeshOf(node).M(2) = *WithUVs(PictureSample(), [](Point2 uv) { return uv + Point2(5, 5); }).Build().M(1);
+    settings.scale = {50, 50};
+    OpenToolShowingTheGrid();
+    ASSERT_TRUE(Shows(inFace, faceColour));
+
+    GetKVZellInterface()->SetMappingChannel(2);
+    EXPECT_TRUE(Shows(inFace, backgroundColour));
+}
+
 using FrameGestureTest = GestureTest;
 
 TEST_F(FrameGestureTest, TheFreeFormFrameTurnsAboutWhereACommandLeftTheSelection)
