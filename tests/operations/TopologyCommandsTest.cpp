@@ -261,6 +261,31 @@ TEST_F(TopologyCommandsTest, SnappingPutsTheFarShellOnTheSelectedSide)
     }
 }
 
+TEST_F(TopologyCommandsTest, SnappingTurnsAnIslandOntoARingThatIsOpenBesideIt)
+{
+    // The island, face 4, turned and grown as above. The ring round it is cut open from vertex 5 to the
+    // border, a little apart, so that its side of the seam has a direction and the island's has none.
+    const MeshRecipe whole = Grid(3, 3);
+    MeshRecipe apart = MeshRecipe(whole).Detach({4});
+    for (std::size_t i = whole.uvs.size(); i < apart.uvs.size(); ++i)
+        apart.uvs[i].SetXY(UVRotation({2, 1}, 2)(apart.uvs[i].XY()) * 1.7f);
+    for (const int vertex : {1, 5}) {
+        const int copy = static_cast<int>(apart.uvs.size());
+        apart.uvs.push_back(apart.uvs[vertex] - Point3(0.02f, 0, 0));
+        for (const int face : {0, 3})
+            std::ranges::replace(apart.uvFaces[face], vertex, copy);
+    }
+    INode& node = AddPoly(apart);
+    const auto data = CreateUVClusterData(&node, 1);
+    const auto ring =
+        std::ranges::find_if(data->shells, [](const auto& shell) { return shell->faces.size() > 1; });
+    SnapShellsToSeams(*data, (*ring)->uvEdges);
+
+    const MNMap& map = MapOf(node);
+    EXPECT_LT(Length(map.v[map.f[4].tv[1]].XY() - Point2(2, 1) / 3), 0.01f);
+    EXPECT_LT(Length(map.v[map.f[4].tv[2]].XY() - Point2(2, 2) / 3), 0.01f);
+}
+
 TEST_F(TopologyCommandsTest, SnappingLeavesAShellWhereEitherSideHasNoLength)
 {
     MeshRecipe mesh = Grid(2, 1).Detach({1}, {1, 1});
