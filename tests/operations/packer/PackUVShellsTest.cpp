@@ -331,6 +331,16 @@ TEST_F(PackUVShellsTest, SendsWhatDoesNotFitToTheOriginAndKeepsUVsFinite)
     }
 }
 
+// Each image is as wide as more than half the square, and the two need one row more than it has.
+TEST_F(PackUVShellsTest, PlacesSelectedShellsWithinTheSquareOnly)
+{
+    INode& node = Load(Rectangle({2, 2}, {2.75f, 2.49f}).Append(Rectangle({3, 3}, {3.75f, 3.49f})));
+    SelectFrom(node, 0);
+    settings.packerRotateToOptimal = false;
+    settings.packerResolution = 63;
+    Pack(1, 1);
+}
+
 TEST_F(PackUVShellsTest, MovesNothingWhenOnlySelectedShellsAreToBePackedAndThereAreNone)
 {
     INode& node = Load(IrregularShells(3, 0.1f));
