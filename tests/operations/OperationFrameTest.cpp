@@ -240,6 +240,14 @@ TEST_F(FrameInViewTest, TheViewShowsWhatACommandChangedWithoutWaitingForAnything
          Over(innerEdgeColour, {selectedLine}), Over(seamColour, {selectedLine, selectedLine})},
         {"SelectUVShells", Polygon, std::vector<int>{0}, inFace, 0, faceColour,
          Over(faceColour, {selectedFace})},
+        // The ring of the inner edge between the lower two faces runs out to their left border.
+        {"SelectEdgeRings",
+         Edge,
+         std::vector<int>{EdgeBetween(PictureSample().Build(), 1, 4)},
+         {-0.85f, -0.65f},
+         1,
+         Over(faceColour, {edgeLine}),
+         Over(faceColour, {edgeLine, selectedLine})},
     };
     settings.scale = {50, 50};
     // Its gizmo stays clear of the places looked at.
