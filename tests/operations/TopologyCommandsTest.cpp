@@ -1,6 +1,7 @@
 #include "support/CommandTest.h"
 #include "support/UVChecks.h"
 #include "support/ViewHand.h"
+#include "support/ViewPicture.h"
 #include "support/ViewTest.h"
 
 #include "model/UVClusterSelectionData.h"
@@ -446,6 +447,21 @@ TEST_F(CleanUpInViewTest, TheViewAndTheSeamsDisplayFollowTheRepairedMesh)
     scene.DeliverEvents();
     scene.RunRedrawCallbacks(viewport);
     EXPECT_EQ(viewport.lines, 6);
+}
+
+TEST_F(CleanUpInViewTest, TheViewShowsTheSelectionOfTheRepairedObjectAtOnce)
+{
+    settings.scale = {50, 50};
+    INode& node = AddPoly(PictureSample());
+    MapOf(node).f[2].tv.resize(3);
+    Select(node, SubObjectLevel::Polygon, {0});
+    OpenToolShowingTheGrid();
+    const Point2 inLowerLeftFace(-0.65f, -0.65f);
+    ASSERT_TRUE(Shows(inLowerLeftFace, faceColour)) << "an object that cannot be edited shows no selection";
+
+    host::AnswerNextDialog(true);
+    GetKVZellInterface()->PerformCleanUp();
+    EXPECT_TRUE(Shows(inLowerLeftFace, Over(faceColour, {selectedFace})));
 }
 
 /// A mesh whose vertices break and stitch split first, for faces form more than one fan round them.
