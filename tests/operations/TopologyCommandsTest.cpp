@@ -318,6 +318,10 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     MapOf(unreadable).f[1].tv[0] = 99;
     const MeshState unreadableBefore(unreadable);
     INode& touching = AddPoly(TouchingRows());
+    // A quad that passes vertex 2 twice, over an edge from it to itself.
+    MeshRecipe repeated = Grid(2, 1);
+    repeated.faces[1] = repeated.uvFaces[1] = {1, 2, 2, 5, 4};
+    INode& nullEdge = AddPoly(repeated);
     Call("SelectBySeams");
     const MNMap before = MapOf(bowTie);
 
@@ -329,7 +333,7 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     {
         const HostListener heard;
         CleanUp(true);
-        EXPECT_EQ(heard.mapped, 3u) << "each object that it repairs says so";
+        EXPECT_EQ(heard.mapped, 4u) << "each object that it repairs says so";
         EXPECT_EQ(heard.selected, 1u) << "the object that lost faces tells of its new selection";
         EXPECT_GT(heard.redraws, 0);
     }
@@ -342,6 +346,9 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     EXPECT_NE(touchingMap.f[0].tv[2], touchingMap.f[3].tv[1])
         << "each shell gets a map vertex of its own where they touch";
     EXPECT_EQ(CornerUVs(touchingMap), CornerUVs(*TouchingRows().Build().M(1)));
+    EXPECT_EQ(MeshOf(nullEdge).f[1].Degree(), 4);
+    EXPECT_TRUE(
+        std::ranges::none_of(MeshOf(nullEdge).e, [](const MNEdge& edge) { return edge.v1 == edge.v2; }));
     EXPECT_EQ(MeshOf(inconsistent).FNum(), 2);
     EXPECT_TRUE(CreateUVClusterData(&inconsistent, 1)->editable);
     EXPECT_EQ(MeshState(unreadable), unreadableBefore);
