@@ -523,7 +523,11 @@ void ExpectSplitVerticesJoinedByUndo(const std::function<void()>& check = [] {})
             const auto listsBefore = listsRound();
             const int vertices = MeshOf(node).VNum();
 
-            ExpectUndoable(node, undoName, [&] { Call(command); });
+            ExpectUndoable(node, undoName, [&] {
+                const HostListener heard;
+                Call(command);
+                EXPECT_EQ(heard.reshaped, 1u) << "the host does not hear of the split";
+            });
             EXPECT_GT(MeshOf(node).VNum(), vertices) << "nothing was split";
             check();
             Undo();
