@@ -315,18 +315,21 @@ TEST_F(PackUVShellsTest, SendsWhatDoesNotFitToTheOriginAndKeepsUVsFinite)
                            .Append(Rectangle({2, 2}, {2.75f, 2.75f}))
                            .Append(Rectangle({4, 4}, {4.5f, 4.5f}))
                            .Append(Rectangle({1, 1}, {2, 2}))
-                           .Append(Rectangle({-1e30f, 7}, {1e30f, 1e20f})));
+                           .Append(Rectangle({-1e30f, 7}, {1e30f, 1e20f}))
+                           .Append(Rectangle({3, 3}, {3, 3})));
     settings.packerRotateToOptimal = false;
-    Pack(1, 4);
+    Pack(2, 4);
     EXPECT_TRUE(std::equal(endless.uvs.begin(), endless.uvs.end(), MapOf(node).v.begin()));
     for (int i = 1; i < 5; ++i)
         EXPECT_EQ(Shells()[i]->bounds.min, Point2(0, 0)) << i;
 
+    // Beside the obstacle, which covers the square, not even the shell at a point fits, however wide the
+    // padding.
     settings.packerRotateToOptimal = true;
     SelectFrom(node, 1);
     for (const int padding : {512, 513, INT_MAX}) {
         settings.packerPadding = padding;
-        Pack(0, 4);
+        Pack(0, 5);
         EXPECT_TRUE(HasFiniteUVs(node));
     }
 }
