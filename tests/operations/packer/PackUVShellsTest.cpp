@@ -35,12 +35,16 @@ MeshRecipe AwkwardShells(int count, float fill)
 {
     MeshRecipe folded = Grid(2, 1).PlaceUVs(0.08f, {});
     folded.uvs[2].x = folded.uvs[5].x = 0.02f;
-    // A quad whose neighbour is drawn together onto their shared edge, which so borders the shell.
-    MeshRecipe flattened = Grid(2, 1).PlaceUVs(0.08f, {});
-    flattened.uvFaces[1] = {1, 1, 4, 4};
+    // Quads whose neighbour, on either side, is drawn together onto their shared edge, which so borders the
+    // shell.
+    MeshRecipe flattenedRight = Grid(2, 1).PlaceUVs(0.08f, {});
+    flattenedRight.uvFaces[1] = {1, 1, 4, 4};
+    MeshRecipe flattenedLeft = Grid(2, 1).PlaceUVs(0.08f, {});
+    flattenedLeft.uvFaces[0] = {1, 1, 4, 4};
     return IrregularShells(count, fill)
         .Append(folded)
-        .Append(flattened)
+        .Append(flattenedRight)
+        .Append(flattenedLeft)
         .Append(Grid(3, 3).RemoveFace(4).PlaceUVs(0.15f, {-3000, 2000}))
         .Append(Polygon({{0, 0}, {0.003f, 0}, {0.05f, 0.2f}}))
         .Append(Polygon({{0, 0}, {0.0625f, 0.03125f}, {0.125f, 0.0625f}}))
@@ -116,7 +120,7 @@ protected:
     }
 
     const MeshRecipe shells = AwkwardShells(GetParam().irregularShells, GetParam().fill);
-    const int count = GetParam().irregularShells + 6;
+    const int count = GetParam().irregularShells + 7;
 };
 
 // The last padding is wider than drivers draw lines and points.
@@ -150,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Corners, PackBesideFarOffTest,
                                          // plane at its very corners.
                                          FarOffCase{{3e38f, 3e38f}, {0, 0}},
                                          // Back along a row, on which the shell comes to rest.
-                                         FarOffCase{{3e38f, 0.3f}, {0, 0.3f}}));
+                                         FarOffCase{{3e38f, 0.3f}, {0, 0.3f}},
+                                         // Down a column, against which it rests.
+                                         FarOffCase{{0.3f, 3e38f}, {0.3f, 0.2f}}));
 
 } // namespace
 
@@ -290,15 +296,26 @@ TEST_F(PackUVShellsTest, PlacesLargeAndAwkwardShellsFirstAcrossObjects)
     EXPECT_EQ(MapOf(first).v[0], Point3(34 / 64.0f, 0, 0.5f));
 }
 
-// Its image, taller than the usual sheet of images, gets a sheet of its own size.
-TEST_F(PackUVShellsTest, PlacesAShellOfMoreThanAThousandPixels)
+// One image is taller than the usual sheet of images, and gets a sheet of its own size; the other, with its
+// padding, is as large as the square.
+TEST_F(PackUVShellsTest, PlacesShellsAsLargeAsTheSquareHolds)
 {
-    Load(Rectangle({2, 2}, {2.25f, 2.75f}));
+    const struct
+    {
+        int resolution;
+        Point2 size;
+    } cases[] = {{2048, {0.25f, 0.75f}}, {64, {63 / 64.0f, 63 / 64.0f}}};
     settings.packerRotateToOptimal = false;
-    settings.packerResolution = 2048;
-    Pack(1);
-    EXPECT_EQ(Shells()[0]->bounds.min, Point2(0, 0));
-    EXPECT_EQ(Shells()[0]->bounds.max, Point2(0.25f, 0.75f));
+    for (const auto& [resolution, size] : cases) {
+        SCOPED_TRACE(resolution);
+        CloseTool();
+        scene.SelectNodes({});
+        Load(Rectangle({2, 2}, Point2(2, 2) + size));
+        settings.packerResolution = resolution;
+        Pack(1);
+        EXPECT_EQ(Shells()[0]->bounds.min, Point2(0, 0));
+        EXPECT_EQ(Shells()[0]->bounds.max, size);
+    }
 }
 
 TEST_F(PackUVShellsTest, TurnsShellsFlatOnlyWhenAsked)
