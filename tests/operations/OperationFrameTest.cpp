@@ -1,10 +1,12 @@
 #include "support/CommandTest.h"
+#include "support/GestureTest.h"
 #include "support/UVChecks.h"
 #include "support/ViewPicture.h"
 #include "support/ViewTest.h"
 
 #include "model/UVTransforms.h"
 #include "operations/OperationFrame.h"
+#include "view/gizmos/HalvexTransformGizmo.h"
 
 #include "sdk/scene/NodeEvents.h"
 
@@ -238,6 +240,14 @@ TEST_F(FrameInViewTest, TheViewShowsWhatACommandChangedWithoutWaitingForAnything
          Over(innerEdgeColour, {selectedLine}), Over(seamColour, {selectedLine, selectedLine})},
         {"SelectUVShells", Polygon, std::vector<int>{0}, inFace, 0, faceColour,
          Over(faceColour, {selectedFace})},
+        // The ring of the inner edge between the lower two faces runs out to their left border.
+        {"SelectEdgeRings",
+         Edge,
+         std::vector<int>{EdgeBetween(PictureSample().Build(), 1, 4)},
+         {-0.85f, -0.65f},
+         1,
+         Over(faceColour, {edgeLine}),
+         Over(faceColour, {edgeLine, selectedLine})},
     };
     settings.scale = {50, 50};
     // Its gizmo stays clear of the places looked at.
@@ -256,6 +266,39 @@ TEST_F(FrameInViewTest, TheViewShowsWhatACommandChangedWithoutWaitingForAnything
         Call(command);
         EXPECT_TRUE(Shows(probe, after, reach));
     }
+}
+
+TEST_F(FrameInViewTest, TheViewShowsAnotherMappingChannelAsSoonAsItIsChosen)
+{
+    INode& node = AddPoly(PictureSample());
+    // The same shells, out of sight.
+    MeshOf(node).InitMap(2);
+    *MeshOf(node).M(2) = *WithUVs(PictureSample(), [](Point2 uv) { return uv + Point2(5, 5); }).Build().M(1);
+    settings.scale = {50, 50};
+    OpenToolShowingTheGrid();
+    ASSERT_TRUE(Shows(inFace, faceColour));
+
+    GetKVZellInterface()->SetMappingChannel(2);
+    EXPECT_TRUE(Shows(inFace, backgroundColour));
+}
+
+using FrameGestureTest = GestureTest;
+
+TEST_F(FrameGestureTest, TheFreeFormFrameTurnsAboutWhereACommandLeftTheSelection)
+{
+    Select(node, SubObjectLevel::Polygon, {0, 1, 4, 5, 8, 9, 12, 13});
+    SetTool(host::Tool::Select);
+    DirectHand hand;
+    // The left shell, 0.4 by 0.8, goes to the origin.
+    Call("SortBySizeH");
+    const Point2 centre(0.2f, 0.4f);
+    ASSERT_THAT(view.Gizmo()->centre, IsAt(centre));
+
+    // The middle of the right side turns the shell a quarter to the left.
+    hand.Drag(centre + Point2(0.2f, 0), centre + Point2(0, 0.5f));
+    const auto uv = [&](int x, int y) { return MapOf(node).v[Vertex(x, y)].XY(); };
+    EXPECT_THAT(uv(0, 0) - centre, IsAt(Point2(0.4f, -0.2f)));
+    EXPECT_THAT(uv(2, 4) - centre, IsAt(Point2(-0.4f, 0.2f)));
 }
 
 } // namespace

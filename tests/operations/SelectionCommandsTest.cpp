@@ -1,6 +1,8 @@
 #include "support/CommandTest.h"
 #include "support/ViewTest.h"
 
+#include "sdk/scene/EditablePoly.h"
+
 namespace {
 
 using enum SubObjectLevel;
@@ -85,15 +87,47 @@ TEST_F(SelectionCommandsTest, GroupedShellsAreSelectedByTheirID)
     }
 }
 
-TEST_F(SelectionCommandsTest, SelectUVShellsSelectsTheFacesOfShellsWithoutAnUndoEntry)
+/// A polygon object that offers only one of the two interfaces through which its faces are selected.
+class HalfSelectablePoly final : public PolyObject, private IMeshSelect, private IMeshSelectData
+{
+public:
+    HalfSelectablePoly(MNMesh polygons, Interface_ID only) : PolyObject(std::move(polygons)), offered(only) {}
+
+    BaseInterface* GetInterface(Interface_ID id) override
+    {
+        if (id != offered)
+            return nullptr;
+        if (id == I_MESHSELECT)
+            return static_cast<IMeshSelect*>(this);
+        return static_cast<IMeshSelectData*>(this);
+    }
+
+private:
+    void LocalDataChanged() override { NotifyDependents(PART_SELECT); }
+    void SetFaceSel(const BitArray& faces, IMeshSelect* /*owner*/, TimeValue /*t*/) override
+    {
+        GetMesh().FaceSelect(faces);
+    }
+
+    Interface_ID offered;
+};
+
+TEST_F(SelectionCommandsTest, SelectUVShellsSelectsTheFacesOfShellsWithoutAnUndoEntryWhereItCan)
 {
     INode& node = AddPoly(Grid(3, 1));
     MapOf(node).f[1].tv.resize(3);
     AddSelectedNode(std::make_unique<PrimitiveObject>(Box().Build()), "Primitive");
+    // Neither is told of a selection, nor given one that it could not announce.
+    std::vector<INode*> halfSelectable;
+    for (const Interface_ID offered : {I_MESHSELECT, I_MESHSELECTDATA})
+        halfSelectable.push_back(
+            &AddSelectedNode(std::make_unique<HalfSelectablePoly>(Grid(2, 1).Build(), offered), "Half"));
     Select(node, Polygon, {1});
 
     Call("SelectUVShells");
     EXPECT_THAT(Selected(node, Polygon), ElementsAre(0, 2));
+    for (INode* other : halfSelectable)
+        EXPECT_THAT(Selected(*other, Polygon), IsEmpty());
     EXPECT_THAT(theHold.UndoNames(), IsEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "support/CommandTest.h"
 #include "support/UVChecks.h"
 #include "support/ViewHand.h"
+#include "support/ViewPicture.h"
 #include "support/ViewTest.h"
 
 #include "model/UVClusterSelectionData.h"
@@ -156,17 +157,53 @@ TEST_F(TopologyCommandsTest, TheLevelDecidesWhatBreakCuts)
     EXPECT_EQ(Selected(node, Edge), Seams(node));
 }
 
-TEST_F(TopologyCommandsTest, StitchWeldsAtTheMeanAndDeselectsOpenEdges)
+/// Two rows of three quads, shells of their own that touch at vertex 5, in one map vertex.
+MeshRecipe TouchingRows()
 {
-    INode& node = AddPoly(Grid(2, 1).Detach({1}, {0.5f, 0.25f}));
-    SelectAll(node, Edge);
-    Stitch(node);
+    MeshRecipe mesh = Grid(3, 2).Detach({3, 4, 5});
+    mesh.uvFaces[3][1] = mesh.uvFaces[4][0] = 5;
+    return mesh;
+}
+
+TEST_F(TopologyCommandsTest, BreakKeepsShellsJoinedWhereTheyTouchAwayFromTheCut)
+{
+    INode& node = AddPoly(TouchingRows());
+    Select(node, Edge, EdgesBetween(MeshOf(node), {{2, 6}}));
+    Break(node);
 
     const MNMap& map = MapOf(node);
-    EXPECT_EQ(CountShells(node), 1);
-    EXPECT_EQ(map.v[map.f[0].tv[1]], UVVert(0.75f, 0.125f, 0));
-    EXPECT_EQ(map.v[map.f[0].tv[2]], UVVert(0.75f, 0.625f, 0));
-    EXPECT_EQ(Selected(node, Edge), EdgesBetween(MeshOf(node), {{1, 4}}));
+    EXPECT_EQ(map.f[0].tv[2], 5);
+    EXPECT_EQ(map.f[3].tv[1], 5);
+    EXPECT_EQ(map.f[4].tv[0], 5);
+    EXPECT_NE(map.f[1].tv[2], map.f[2].tv[3]) << "the cut ends at vertex 6";
+}
+
+TEST_F(TopologyCommandsTest, StitchWeldsAtTheMeanAndDeselectsOpenEdges)
+{
+    const MeshRecipe apart = Grid(2, 1).Detach({1}, {0.5f, 0.25f});
+    // The far side of the seam drawn together into one map vertex, which both of its ends share.
+    MeshRecipe pinched = apart;
+    pinched.uvFaces[1][3] = pinched.uvFaces[1][0];
+    const struct
+    {
+        const char* name;
+        const MeshRecipe& mesh;
+        UVVert atEnds[2];
+    } cases[] = {{"apart", apart, {{0.75f, 0.125f, 0}, {0.75f, 0.625f, 0}}},
+                 {"one side at a point", pinched, {{0.75f, 0.125f, 0}, {0.75f, 0.375f, 0}}}};
+    for (const auto& [name, mesh, atEnds] : cases) {
+        SCOPED_TRACE(name);
+        scene.SelectNodes({});
+        INode& node = AddPoly(mesh);
+        SelectAll(node, Edge);
+        Stitch(node);
+
+        const MNMap& map = MapOf(node);
+        EXPECT_EQ(CountShells(node), 1);
+        EXPECT_EQ(map.v[map.f[0].tv[1]], atEnds[0]);
+        EXPECT_EQ(map.v[map.f[0].tv[2]], atEnds[1]);
+        EXPECT_EQ(Selected(node, Edge), EdgesBetween(MeshOf(node), {{1, 4}}));
+    }
 }
 
 TEST_F(TopologyCommandsTest, BreakAndStitchWorkOnTheSeamsOfTheMappingChannel)
@@ -225,6 +262,31 @@ TEST_F(TopologyCommandsTest, SnappingPutsTheFarShellOnTheSelectedSide)
     }
 }
 
+TEST_F(TopologyCommandsTest, SnappingTurnsAnIslandOntoARingThatIsOpenBesideIt)
+{
+    // The island, face 4, turned and grown as above. The ring round it is cut open from vertex 5 to the
+    // border, a little apart, so that its side of the seam has a direction and the island's has none.
+    const MeshRecipe whole = Grid(3, 3);
+    MeshRecipe apart = MeshRecipe(whole).Detach({4});
+    for (std::size_t i = whole.uvs.size(); i < apart.uvs.size(); ++i)
+        apart.uvs[i].SetXY(UVRotation({2, 1}, 2)(apart.uvs[i].XY()) * 1.7f);
+    for (const int vertex : {1, 5}) {
+        const int copy = static_cast<int>(apart.uvs.size());
+        apart.uvs.push_back(apart.uvs[vertex] - Point3(0.02f, 0, 0));
+        for (const int face : {0, 3})
+            std::ranges::replace(apart.uvFaces[face], vertex, copy);
+    }
+    INode& node = AddPoly(apart);
+    const auto data = CreateUVClusterData(&node, 1);
+    const auto ring =
+        std::ranges::find_if(data->shells, [](const auto& shell) { return shell->faces.size() > 1; });
+    SnapShellsToSeams(*data, (*ring)->uvEdges);
+
+    const MNMap& map = MapOf(node);
+    EXPECT_LT(Length(map.v[map.f[4].tv[1]].XY() - Point2(2, 1) / 3), 0.01f);
+    EXPECT_LT(Length(map.v[map.f[4].tv[2]].XY() - Point2(2, 2) / 3), 0.01f);
+}
+
 TEST_F(TopologyCommandsTest, SnappingLeavesAShellWhereEitherSideHasNoLength)
 {
     MeshRecipe mesh = Grid(2, 1).Detach({1}, {1, 1});
@@ -255,6 +317,11 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     INode& unreadable = AddPoly(Grid(3, 1));
     MapOf(unreadable).f[1].tv[0] = 99;
     const MeshState unreadableBefore(unreadable);
+    INode& touching = AddPoly(TouchingRows());
+    // A quad that passes vertex 2 twice, over an edge from it to itself.
+    MeshRecipe repeated = Grid(2, 1);
+    repeated.faces[1] = repeated.uvFaces[1] = {1, 2, 2, 5, 4};
+    INode& nullEdge = AddPoly(repeated);
     Call("SelectBySeams");
     const MNMap before = MapOf(bowTie);
 
@@ -266,16 +333,30 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     {
         const HostListener heard;
         CleanUp(true);
-        EXPECT_EQ(heard.mapped, 2u) << "each object that it repairs says so";
+        EXPECT_EQ(heard.mapped, 4u) << "each object that it repairs says so";
+        EXPECT_EQ(heard.selected, 1u) << "the object that lost faces tells of its new selection";
+        EXPECT_GT(heard.redraws, 0);
     }
     EXPECT_THAT(theHold.UndoNames(), IsEmpty());
     EXPECT_TRUE(scene.IsSaveRequired());
     EXPECT_EQ(CornerUVs(MapOf(bowTie)), CornerUVs(before));
     EXPECT_EQ(MapOf(bowTie).VNum(), 8);
     EXPECT_FALSE(HasBadVerts(MeshOf(bowTie))) << "the vertex where the two faces meet is split";
+    const MNMap& touchingMap = MapOf(touching);
+    EXPECT_NE(touchingMap.f[0].tv[2], touchingMap.f[3].tv[1])
+        << "each shell gets a map vertex of its own where they touch";
+    EXPECT_EQ(CornerUVs(touchingMap), CornerUVs(*TouchingRows().Build().M(1)));
+    EXPECT_EQ(MeshOf(nullEdge).f[1].Degree(), 4);
+    EXPECT_TRUE(
+        std::ranges::none_of(MeshOf(nullEdge).e, [](const MNEdge& edge) { return edge.v1 == edge.v2; }));
     EXPECT_EQ(MeshOf(inconsistent).FNum(), 2);
     EXPECT_TRUE(CreateUVClusterData(&inconsistent, 1)->editable);
     EXPECT_EQ(MeshState(unreadable), unreadableBefore);
+
+    // All are sound now: no face goes, and no selection changes.
+    const HostListener heard;
+    CleanUp(true);
+    EXPECT_EQ(heard.selected, 0u);
 }
 
 TEST_F(TopologyCommandsTest, CleanUpLeavesObjectsThatAreNotThemselvesEditablePoly)
@@ -375,6 +456,21 @@ TEST_F(CleanUpInViewTest, TheViewAndTheSeamsDisplayFollowTheRepairedMesh)
     EXPECT_EQ(viewport.lines, 6);
 }
 
+TEST_F(CleanUpInViewTest, TheViewShowsTheSelectionOfTheRepairedObjectAtOnce)
+{
+    settings.scale = {50, 50};
+    INode& node = AddPoly(PictureSample());
+    MapOf(node).f[2].tv.resize(3);
+    Select(node, SubObjectLevel::Polygon, {0});
+    OpenToolShowingTheGrid();
+    const Point2 inLowerLeftFace(-0.65f, -0.65f);
+    ASSERT_TRUE(Shows(inLowerLeftFace, faceColour)) << "an object that cannot be edited shows no selection";
+
+    host::AnswerNextDialog(true);
+    GetKVZellInterface()->PerformCleanUp();
+    EXPECT_TRUE(Shows(inLowerLeftFace, Over(faceColour, {selectedFace})));
+}
+
 /// A mesh whose vertices break and stitch split first, for faces form more than one fan round them.
 struct UnsoundMesh
 {
@@ -427,7 +523,11 @@ void ExpectSplitVerticesJoinedByUndo(const std::function<void()>& check = [] {})
             const auto listsBefore = listsRound();
             const int vertices = MeshOf(node).VNum();
 
-            ExpectUndoable(node, undoName, [&] { Call(command); });
+            ExpectUndoable(node, undoName, [&] {
+                const HostListener heard;
+                Call(command);
+                EXPECT_EQ(heard.reshaped, 1u) << "the host does not hear of the split";
+            });
             EXPECT_GT(MeshOf(node).VNum(), vertices) << "nothing was split";
             check();
             Undo();

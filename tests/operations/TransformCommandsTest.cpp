@@ -4,6 +4,8 @@
 
 #include "model/UVTransforms.h"
 
+#include <numbers>
+
 namespace {
 
 using enum SubObjectLevel;
@@ -156,7 +158,13 @@ TEST_F(TransformCommandsTest, SettingsThatGiveNoFiniteUVsLeaveTheShellsAsTheyWer
 TEST_F(TransformCommandsTest, PlanarProjectsWithoutDistortionInObjectUnits)
 {
     const auto slope = [](float s, float t) { return Point3(2 * s, 0.6f * t, 0.8f * t); };
-    INode& node = AddPoly(Grid(2, 2).Append(Surface(2, 2, slope)));
+    // A floor of one square and a wall of three: their mean normal, which leaves each face's size out, is at
+    // 45 degrees to both.
+    MeshRecipe fold;
+    fold.points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {1, 1, 3}, {0, 1, 3}};
+    fold.uvs = fold.points;
+    fold.faces = fold.uvFaces = {{0, 1, 2, 3}, {3, 2, 4, 5}};
+    INode& node = AddPoly(Grid(2, 2).Append(Surface(2, 2, slope)).Append(fold));
     SelectAll(node, Polygon);
     Run(node, "PerformPlanar", "Planar UV");
 
@@ -164,6 +172,7 @@ TEST_F(TransformCommandsTest, PlanarProjectsWithoutDistortionInObjectUnits)
         EXPECT_EQ(UV(node, vertex), MeshOf(node).P(vertex).XY());
     EXPECT_THAT(ShellMeasures(node, 1).size, IsNear(Point2(2, 1)));
     EXPECT_NEAR(ShellMeasures(node, 1).signedArea, 2, 1e-5);
+    EXPECT_NEAR(std::abs(ShellMeasures(node, 2).signedArea), 4 / std::numbers::sqrt2, 1e-5);
 }
 
 TEST_F(TransformCommandsTest, StraightenKeepsTheDensityAndLeavesShellsThatItCannotLayOut)

@@ -65,10 +65,12 @@ struct HostListener : INodeEventCallback, RedrawCounter
 {
     ~HostListener() override { GetISceneEventManager()->UnRegisterCallback(key); }
 
+    void TopologyChanged(const NodeKeyTab& nodes) override { reshaped += nodes.size(); }
     void MappingChanged(const NodeKeyTab& nodes) override { mapped += nodes.size(); }
     void SubobjectSelectionChanged(const NodeKeyTab& nodes) override { selected += nodes.size(); }
 
     const ISceneEventManager::CallbackKey key = GetISceneEventManager()->RegisterCallback(this);
+    std::size_t reshaped = 0;
     std::size_t mapped = 0;
     std::size_t selected = 0;
 };

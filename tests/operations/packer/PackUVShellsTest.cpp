@@ -35,8 +35,16 @@ MeshRecipe AwkwardShells(int count, float fill)
 {
     MeshRecipe folded = Grid(2, 1).PlaceUVs(0.08f, {});
     folded.uvs[2].x = folded.uvs[5].x = 0.02f;
+    // Quads whose neighbour, on either side, is drawn together onto their shared edge, which so borders the
+    // shell.
+    MeshRecipe flattenedRight = Grid(2, 1).PlaceUVs(0.08f, {});
+    flattenedRight.uvFaces[1] = {1, 1, 4, 4};
+    MeshRecipe flattenedLeft = Grid(2, 1).PlaceUVs(0.08f, {});
+    flattenedLeft.uvFaces[0] = {1, 1, 4, 4};
     return IrregularShells(count, fill)
         .Append(folded)
+        .Append(flattenedRight)
+        .Append(flattenedLeft)
         .Append(Grid(3, 3).RemoveFace(4).PlaceUVs(0.15f, {-3000, 2000}))
         .Append(Polygon({{0, 0}, {0.003f, 0}, {0.05f, 0.2f}}))
         .Append(Polygon({{0, 0}, {0.0625f, 0.03125f}, {0.125f, 0.0625f}}))
@@ -112,7 +120,7 @@ protected:
     }
 
     const MeshRecipe shells = AwkwardShells(GetParam().irregularShells, GetParam().fill);
-    const int count = GetParam().irregularShells + 5;
+    const int count = GetParam().irregularShells + 7;
 };
 
 // The last padding is wider than drivers draw lines and points.
@@ -122,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Paddings, PackPaddingTest,
                                          PaddingCase{16, 512, 40, 0.2f}, PaddingCase{64, 1024, 20, 0.1f},
                                          PaddingCase{270, 2048, 3, 0.01f}));
 
-/// The two corners of an obstacle that leave the square, as far as the float range allows.
+/// The far corner of an obstacle, which leaves the square as far as the float range allows, and its last.
 struct FarOffCase
 {
     Point2 corner;
@@ -141,7 +149,14 @@ class PackBesideFarOffTest : public PackUVShellsTest, public testing::WithParamI
 INSTANTIATE_TEST_SUITE_P(Corners, PackBesideFarOffTest,
                          testing::Values(FarOffCase{{4e9f, 4e7f}, {0, 0.45f}},
                                          FarOffCase{{3e38f, 3e36f}, {0, 0.45f}},
-                                         FarOffCase{{3e38f, 3e36f}, {3e38f, 3e38f}}));
+                                         FarOffCase{{3e38f, 3e36f}, {3e38f, 3e38f}},
+                                         // Back along the diagonal, which meets the drawn part of the
+                                         // plane at its very corners.
+                                         FarOffCase{{3e38f, 3e38f}, {0, 0}},
+                                         // Back along a row, on which the shell comes to rest.
+                                         FarOffCase{{3e38f, 0.3f}, {0, 0.3f}},
+                                         // Down a column, against which it rests.
+                                         FarOffCase{{0.3f, 3e38f}, {0.3f, 0.2f}}));
 
 } // namespace
 
@@ -240,6 +255,19 @@ TEST_P(PackPaddingTest, ImagesHoldTheirOwnShellAndItsPaddingOnly)
     }
 }
 
+// The obstacle covers the whole square. Its right side lies on the very edge of the part of the plane that is
+// drawn round the square, 4.5 pixels beyond it at this resolution and padding, where its clipped shape has a
+// side on that edge.
+TEST_F(PackUVShellsTest, AnObstacleWithASideOnTheEdgeOfWhatIsDrawnLeavesNoRoom)
+{
+    settings.packerResolution = 512;
+    settings.packerPadding = 1;
+    const float edge = 1 + 4.5f / 512;
+    INode& node = Load(Polygon({{edge, 2}, {-2, 0.5f}, {edge, -1}}).Append(Rectangle({2, 2}, {2.3f, 2.3f})));
+    SelectFrom(node, 1);
+    Pack(0, 1);
+}
+
 TEST_F(PackUVShellsTest, FillsSixTenthsOfTheSquareAlikeOnAnyNumberOfThreads)
 {
     INode& node = Load(IrregularShells(300, 0.6f));
@@ -268,6 +296,28 @@ TEST_F(PackUVShellsTest, PlacesLargeAndAwkwardShellsFirstAcrossObjects)
     EXPECT_EQ(MapOf(first).v[0], Point3(34 / 64.0f, 0, 0.5f));
 }
 
+// One image is taller than the usual sheet of images, and gets a sheet of its own size; the other, with its
+// padding, is as large as the square.
+TEST_F(PackUVShellsTest, PlacesShellsAsLargeAsTheSquareHolds)
+{
+    const struct
+    {
+        int resolution;
+        Point2 size;
+    } cases[] = {{2048, {0.25f, 0.75f}}, {64, {63 / 64.0f, 63 / 64.0f}}};
+    settings.packerRotateToOptimal = false;
+    for (const auto& [resolution, size] : cases) {
+        SCOPED_TRACE(resolution);
+        CloseTool();
+        scene.SelectNodes({});
+        Load(Rectangle({2, 2}, Point2(2, 2) + size));
+        settings.packerResolution = resolution;
+        Pack(1);
+        EXPECT_EQ(Shells()[0]->bounds.min, Point2(0, 0));
+        EXPECT_EQ(Shells()[0]->bounds.max, size);
+    }
+}
+
 TEST_F(PackUVShellsTest, TurnsShellsFlatOnlyWhenAsked)
 {
     Load(Rectangle({0, 0}, {0.1f, 0.5f}));
@@ -286,20 +336,33 @@ TEST_F(PackUVShellsTest, SendsWhatDoesNotFitToTheOriginAndKeepsUVsFinite)
                            .Append(Rectangle({2, 2}, {2.75f, 2.75f}))
                            .Append(Rectangle({4, 4}, {4.5f, 4.5f}))
                            .Append(Rectangle({1, 1}, {2, 2}))
-                           .Append(Rectangle({-1e30f, 7}, {1e30f, 1e20f})));
+                           .Append(Rectangle({-1e30f, 7}, {1e30f, 1e20f}))
+                           .Append(Rectangle({3, 3}, {3, 3})));
     settings.packerRotateToOptimal = false;
-    Pack(1, 4);
+    Pack(2, 4);
     EXPECT_TRUE(std::equal(endless.uvs.begin(), endless.uvs.end(), MapOf(node).v.begin()));
     for (int i = 1; i < 5; ++i)
         EXPECT_EQ(Shells()[i]->bounds.min, Point2(0, 0)) << i;
 
+    // Beside the obstacle, which covers the square, not even the shell at a point fits, however wide the
+    // padding.
     settings.packerRotateToOptimal = true;
     SelectFrom(node, 1);
     for (const int padding : {512, 513, INT_MAX}) {
         settings.packerPadding = padding;
-        Pack(0, 4);
+        Pack(0, 5);
         EXPECT_TRUE(HasFiniteUVs(node));
     }
+}
+
+// Each image is as wide as more than half the square, and the two need one row more than it has.
+TEST_F(PackUVShellsTest, PlacesSelectedShellsWithinTheSquareOnly)
+{
+    INode& node = Load(Rectangle({2, 2}, {2.75f, 2.49f}).Append(Rectangle({3, 3}, {3.75f, 3.49f})));
+    SelectFrom(node, 0);
+    settings.packerRotateToOptimal = false;
+    settings.packerResolution = 63;
+    Pack(1, 1);
 }
 
 TEST_F(PackUVShellsTest, MovesNothingWhenOnlySelectedShellsAreToBePackedAndThereAreNone)

@@ -61,6 +61,16 @@ MeshRecipe CollapsedRow()
     return mesh;
 }
 
+/// A flat, undistorted grid whose corner quad lies at one point, and the rest of its first row and column on
+/// two lines.
+MeshRecipe CollapsedCorner()
+{
+    MeshRecipe mesh =
+        Surface(4, 4, [](float s, float t) { return Point3(std::max(s, 0.25f), std::max(t, 0.25f), 0); });
+    mesh.uvs = mesh.points;
+    return mesh;
+}
+
 /// A flat, undistorted grid with a straight cut of three edges that does not reach its border.
 MeshRecipe InnerCut()
 {
@@ -156,6 +166,7 @@ TEST_F(Unwrap, FlattenLeavesAnUndistortedShellWhereItIs)
         {"slivers", FlatColumns({0, 1, 1.0001f, 2, 3})},
         {"loop of no width", FlatColumns({0, 1, 1, 2, 3})},
         {"collapsed row", CollapsedRow()},
+        {"collapsed corner", CollapsedCorner()},
         {"straight cut", InnerCut()},
         {"holes", Grid(5, 3).RemoveFace(8).RemoveFace(6)},
         {"hole that touches the border", Grid(4, 4).RemoveFace(6).RemoveFace(1)},
@@ -547,12 +558,23 @@ TEST_F(Unwrap, AKeptSolverStartsFromWhateverTheUVsAreNow)
 
 TEST_F(Unwrap, AShellTakesItsShapeFromItsOwnFacesWhenAnotherSharesItsUVs)
 {
-    MeshRecipe recipe = Grid(6, 5).Append(Bump());
-    std::copy_n(recipe.uvFaces.begin(), 30, recipe.uvFaces.begin() + 30);
-    INode& node = Load(recipe);
-    Select(node, SubObjectLevel::Polygon, {0});
-    Flatten(1);
-    EXPECT_LT(WorstError(MapOf(node), recipe.uvs), 1e-4f);
+    // The flat grid comes first or last, so that the other shell's vertices come before or after its own.
+    for (const bool gridFirst : {true, false}) {
+        SCOPED_TRACE(gridFirst);
+        MeshRecipe recipe = gridFirst ? Grid(6, 5).Append(Bump()) : Bump().Append(Grid(6, 5));
+        const int grid = gridFirst ? 0 : 30;
+        std::copy_n(recipe.uvFaces.begin() + grid, 30, recipe.uvFaces.begin() + (30 - grid));
+        // A w shows that the shell was solved rather than refused; the other shell's own UVs are unused.
+        const MeshRecipe moved = MoveUVs(recipe, [](Point3 uv) { return uv + Point3(0, 0, 1); });
+        std::vector<Point3> expected = moved.uvs;
+        for (const std::vector<int>& face : recipe.uvFaces)
+            for (const int uv : face)
+                expected[uv] = recipe.uvs[uv];
+        INode& node = Load(moved);
+        Select(node, SubObjectLevel::Polygon, {grid});
+        Flatten(1);
+        EXPECT_LT(WorstError(MapOf(node), expected), 1e-4f);
+    }
 }
 
 TEST_F(Unwrap, HostileMeshesKeepFiniteUVs)
