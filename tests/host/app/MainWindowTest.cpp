@@ -516,7 +516,9 @@ TEST_F(WireframeTest, OnAScreenOfTwoPixelsAPointThePictureIsSharperNotLarger)
 {
     AddPoly(Grid(2, 2));
     Wireframe wireframe;
-    const QImage sharp = wireframe.Picture({.size = QSizeF(200, 100)}, 2);
+    OrbitCamera camera;
+    camera.size = QSizeF(200, 100);
+    const QImage sharp = wireframe.Picture(camera, 2);
     EXPECT_EQ(sharp.size(), QSize(400, 200));
     EXPECT_EQ(sharp.devicePixelRatio(), 2) << "so that it is drawn at the size of the viewport";
     EXPECT_EQ(sharp.pixelColor(399, 199), QColor(32, 34, 38)) << "the ground reaches the corner";
