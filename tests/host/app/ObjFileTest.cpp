@@ -155,7 +155,10 @@ TEST_F(ObjFileTest, SavingKeepsEveryBitThoughMapVerticesAreLeftUnused)
     opened.nodes[0]->AddAppDataChunk({5, 6}, 1, 1, 0, AppDataChunk::Block(MAX_malloc(0)));
 
     ExpectSurvivesSaving(opened);
-    const ObjScene reopened = ParseObj(FormatObj(opened.nodes, opened.materials), "other.obj");
+    const std::string saved = FormatObj(opened.nodes, opened.materials);
+    EXPECT_THAT(saved.substr(0, saved.find("\nf ")), Not(HasSubstr("usemtl")))
+        << "a face of no material needs no line for it";
+    const ObjScene reopened = ParseObj(saved, "other.obj");
     EXPECT_EQ(reopened.materials, opened.materials);
     EXPECT_EQ(reopened.nodes[0]->GetName(), "first");
 }
