@@ -79,7 +79,7 @@ TEST_F(ToolWindow, TheSpaceBarPressesNoControlOnceItOpens)
     EXPECT_EQ(QApplication::focusWidget(), &Window()) << "not a control, nor the column that scrolls";
 }
 
-TEST_F(ToolWindow, BelongsToTheHostsMainWindowAndWearsItsLook)
+TEST_F(ToolWindow, BelongsToTheHostsMainWindowUnderItsOwnTitleAndWearsItsLook)
 {
     QAbstractButton& button = Button("UV Packing", "Pack UVs");
     EXPECT_EQ(button.grab().toImage().pixelColor(3, button.height() / 2).name().toStdString(), "#565656");
@@ -90,6 +90,12 @@ TEST_F(ToolWindow, BelongsToTheHostsMainWindowAndWearsItsLook)
     ::Window owner = 0;
     ASSERT_TRUE(XGetTransientForHint(display.get(), Window().winId(), &owner));
     EXPECT_EQ(owner, scene.GetMAXHWnd());
+
+    // The window manager's title bar, and its list of windows, name the tool.
+    char* title = nullptr;
+    ASSERT_TRUE(XFetchName(display.get(), Window().winId(), &title));
+    EXPECT_STREQ(title, "Halvex");
+    XFree(title);
 }
 
 TEST_F(ToolWindow, WideningItWidensOnlyTheView)
