@@ -22,6 +22,25 @@
 
 namespace {
 
+/// How many columns of `picture`, from its left and from its right edge, hold nothing but the colour of its
+/// top left corner.
+std::pair<int, int> EmptyColumnsOnEachSide(const QImage& picture)
+{
+    const auto empty = [&](int x) {
+        for (int y = 0; y < picture.height(); ++y)
+            if (picture.pixel(x, y) != picture.pixel(0, 0))
+                return false;
+        return true;
+    };
+    int left = 0;
+    while (left < picture.width() && empty(left))
+        ++left;
+    int right = 0;
+    while (right < picture.width() && empty(picture.width() - 1 - right))
+        ++right;
+    return {left, right};
+}
+
 class ToolWindow : public ToolWindowFixture
 {
 protected:
@@ -38,7 +57,7 @@ protected:
     RealInput input;
 };
 
-TEST_F(ToolWindow, ShowsFourteenPagesInOrderWithNothingCutOff)
+TEST_F(ToolWindow, ShowsFourteenPagesInOrderWithNothingCutOffAndEachLabelByItsBox)
 {
     QStringList titles;
     for (const auto* page : Window().findChildren<QWidget*>("RollupPage"))
@@ -65,6 +84,21 @@ TEST_F(ToolWindow, ShowsFourteenPagesInOrderWithNothingCutOff)
         if (const QString text = control->property("text").toString(); !text.isEmpty()) {
             EXPECT_GE(control->width(), control->fontMetrics().horizontalAdvance(text)) << text.toStdString();
         }
+
+    // A label stands against the box that it names, but the channel's reads from the left, and the version
+    // stands in the middle of its page. A label that is as wide as its text may show a pixel more on one
+    // side.
+    for (auto* label : Rollup().widget()->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        const auto [left, right] = EmptyColumnsOnEachSide(label->grab().toImage());
+        if (label->text().startsWith("Halvex")) {
+            EXPECT_LE(std::abs(left - right), 1);
+        } else if (label->text() == "Mapping Channel") {
+            EXPECT_LE(left, right + 1);
+        } else {
+            EXPECT_LE(right, left + 1);
+        }
+    }
 }
 
 TEST_F(ToolWindow, TheSpaceBarPressesNoControlOnceItOpens)
