@@ -41,6 +41,31 @@ std::pair<int, int> EmptyColumnsOnEachSide(const QImage& picture)
     return {left, right};
 }
 
+/// Collects what Qt reports while it lives, as the host would print it.
+class QtMessages
+{
+public:
+    QtMessages() : previous(qInstallMessageHandler(&Collect)) {}
+    ~QtMessages()
+    {
+        qInstallMessageHandler(previous);
+        collected.clear();
+    }
+    QtMessages(const QtMessages&) = delete;
+    QtMessages& operator=(const QtMessages&) = delete;
+
+    const std::vector<std::string>& Collected() const { return collected; }
+
+private:
+    static void Collect(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& message)
+    {
+        collected.push_back(message.toStdString());
+    }
+
+    static inline std::vector<std::string> collected;
+    QtMessageHandler previous;
+};
+
 class ToolWindow : public ToolWindowFixture
 {
 protected:
@@ -206,13 +231,18 @@ TEST_F(ToolWindow, TheViewKeepsItsPictureWhenItIsUncoveredWhileTheHostIsBusy)
     EXPECT_TRUE(ViewPicture() == before);
 }
 
-TEST_F(ToolWindow, ACloseRequestToEitherWindowEndsTheToolAndLeavesNoCallback)
+TEST_F(ToolWindow, ACloseRequestToEitherWindowEndsTheToolAndLeavesNoCallbackNorXError)
 {
+    const QtMessages messages;
     for (const bool toView : {false, true}) {
         OpenTool();
         input.RequestClose(toView ? GetHalvexView()->NativeWindow() : Window().winId());
         ASSERT_TRUE(WaitUntil([] { return !GetHalvexView(); }));
         EXPECT_EQ(scene.NumCallbacks(), 0);
+        // Qt hands the view's window back to the screen before the view destroys it over a connection of
+        // its own; the other way round the X server refuses Qt, which then prints an error for the host.
+        input.WaitUntilHandled();
+        EXPECT_THAT(messages.Collected(), testing::IsEmpty());
     }
 }
 
