@@ -126,6 +126,20 @@ TEST_F(ToolWindow, ShowsFourteenPagesInOrderWithNothingCutOffAndEachLabelByItsBo
     }
 }
 
+TEST_F(ToolWindow, TheLevelButtonsShowTheirPicturesAtTheSizeTheyAreDrawn)
+{
+    // The polygon's picture is a lit square, 12 pixels wide inside its outline.
+    const QImage picture = Button("Subobject Selection", "Polygon").grab().toImage();
+    int widest = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        int lit = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            lit += picture.pixel(x, y) == qRgb(0xFF, 0xB0, 0x40);
+        widest = std::max(widest, lit);
+    }
+    EXPECT_EQ(widest, 12);
+}
+
 TEST_F(ToolWindow, TheSpaceBarPressesNoControlOnceItOpens)
 {
     Window().activateWindow();
