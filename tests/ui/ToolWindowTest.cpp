@@ -233,16 +233,33 @@ TEST_F(ToolWindow, AClickInTheViewTakesTheKeysBackFromASpinBoxForTheHost)
     EXPECT_EQ(tool.GetPackerNumThreads(), 6);
 }
 
-TEST_F(ToolWindow, TheViewKeepsItsPictureWhenItIsUncoveredWhileTheHostIsBusy)
+TEST_F(ToolWindow, TheViewKeepsItsPictureWhenItIsUncoveredAndShowsItAsItOpensWhileTheHostIsBusy)
 {
     input.WaitUntilHandled();
+    const QImage drawn = ViewPicture();
+    {
+        const host::BusyScope busy;
+        mainWindow.setGeometry(Window().geometry());
+        mainWindow.show();
+        input.WaitUntilHandled();
+        mainWindow.hide();
+        EXPECT_TRUE(ViewPicture() == drawn);
+    }
+
+    // A script may open the tool and go straight on with a long command: the view draws itself at once,
+    // not only at the first event that the host hands it.
+    CloseTool();
     const host::BusyScope busy;
-    const QImage before = ViewPicture();
-    mainWindow.setGeometry(Window().geometry());
-    mainWindow.show();
+    Call("OpenHalvex");
     input.WaitUntilHandled();
-    mainWindow.hide();
-    EXPECT_TRUE(ViewPicture() == before);
+    const QImage opened = ViewPicture();
+    // In the middle of a square of the grid, off the shell and on it.
+    const QSize square = opened.size() / 20;
+    for (const QPoint place : {QPoint(1, 19), QPoint(15, 5)}) {
+        const QPoint middle(place.x() * square.width() + square.width() / 2,
+                            place.y() * square.height() + square.height() / 2);
+        EXPECT_EQ(opened.pixelColor(middle), drawn.pixelColor(middle));
+    }
 }
 
 TEST_F(ToolWindow, ACloseRequestToEitherWindowEndsTheToolAndLeavesNoCallbackNorXError)
