@@ -22,6 +22,50 @@
 
 namespace {
 
+/// How many columns of `picture`, from its left and from its right edge, hold nothing but the colour of its
+/// top left corner.
+std::pair<int, int> EmptyColumnsOnEachSide(const QImage& picture)
+{
+    const auto empty = [&](int x) {
+        for (int y = 0; y < picture.height(); ++y)
+            if (picture.pixel(x, y) != picture.pixel(0, 0))
+                return false;
+        return true;
+    };
+    int left = 0;
+    while (left < picture.width() && empty(left))
+        ++left;
+    int right = 0;
+    while (right < picture.width() && empty(picture.width() - 1 - right))
+        ++right;
+    return {left, right};
+}
+
+/// Collects what Qt reports while it lives, as the host would print it.
+class QtMessages
+{
+public:
+    QtMessages() : previous(qInstallMessageHandler(&Collect)) {}
+    ~QtMessages()
+    {
+        qInstallMessageHandler(previous);
+        collected.clear();
+    }
+    QtMessages(const QtMessages&) = delete;
+    QtMessages& operator=(const QtMessages&) = delete;
+
+    const std::vector<std::string>& Collected() const { return collected; }
+
+private:
+    static void Collect(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& message)
+    {
+        collected.push_back(message.toStdString());
+    }
+
+    static inline std::vector<std::string> collected;
+    QtMessageHandler previous;
+};
+
 class ToolWindow : public ToolWindowFixture
 {
 protected:
@@ -38,7 +82,7 @@ protected:
     RealInput input;
 };
 
-TEST_F(ToolWindow, ShowsFourteenPagesInOrderWithNothingCutOff)
+TEST_F(ToolWindow, ShowsFourteenPagesInOrderWithNothingCutOffAndEachLabelByItsBox)
 {
     QStringList titles;
     for (const auto* page : Window().findChildren<QWidget*>("RollupPage"))
@@ -65,6 +109,35 @@ TEST_F(ToolWindow, ShowsFourteenPagesInOrderWithNothingCutOff)
         if (const QString text = control->property("text").toString(); !text.isEmpty()) {
             EXPECT_GE(control->width(), control->fontMetrics().horizontalAdvance(text)) << text.toStdString();
         }
+
+    // A label stands against the box that it names, but the channel's reads from the left, and the version
+    // stands in the middle of its page. A label that is as wide as its text may show a pixel more on one
+    // side.
+    for (auto* label : Rollup().widget()->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        const auto [left, right] = EmptyColumnsOnEachSide(label->grab().toImage());
+        if (label->text().startsWith("Halvex")) {
+            EXPECT_LE(std::abs(left - right), 1);
+        } else if (label->text() == "Mapping Channel") {
+            EXPECT_LE(left, right + 1);
+        } else {
+            EXPECT_LE(right, left + 1);
+        }
+    }
+}
+
+TEST_F(ToolWindow, TheLevelButtonsShowTheirPicturesAtTheSizeTheyAreDrawn)
+{
+    // The polygon's picture is a lit square, 12 pixels wide inside its outline.
+    const QImage picture = Button("Subobject Selection", "Polygon").grab().toImage();
+    int widest = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        int lit = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            lit += picture.pixel(x, y) == qRgb(0xFF, 0xB0, 0x40);
+        widest = std::max(widest, lit);
+    }
+    EXPECT_EQ(widest, 12);
 }
 
 TEST_F(ToolWindow, TheSpaceBarPressesNoControlOnceItOpens)
@@ -79,7 +152,7 @@ TEST_F(ToolWindow, TheSpaceBarPressesNoControlOnceItOpens)
     EXPECT_EQ(QApplication::focusWidget(), &Window()) << "not a control, nor the column that scrolls";
 }
 
-TEST_F(ToolWindow, BelongsToTheHostsMainWindowAndWearsItsLook)
+TEST_F(ToolWindow, BelongsToTheHostsMainWindowUnderItsOwnTitleAndWearsItsLook)
 {
     QAbstractButton& button = Button("UV Packing", "Pack UVs");
     EXPECT_EQ(button.grab().toImage().pixelColor(3, button.height() / 2).name().toStdString(), "#565656");
@@ -90,6 +163,12 @@ TEST_F(ToolWindow, BelongsToTheHostsMainWindowAndWearsItsLook)
     ::Window owner = 0;
     ASSERT_TRUE(XGetTransientForHint(display.get(), Window().winId(), &owner));
     EXPECT_EQ(owner, scene.GetMAXHWnd());
+
+    // The window manager's title bar, and its list of windows, name the tool.
+    char* title = nullptr;
+    ASSERT_TRUE(XFetchName(display.get(), Window().winId(), &title));
+    EXPECT_STREQ(title, "Halvex");
+    XFree(title);
 }
 
 TEST_F(ToolWindow, WideningItWidensOnlyTheView)
@@ -154,25 +233,47 @@ TEST_F(ToolWindow, AClickInTheViewTakesTheKeysBackFromASpinBoxForTheHost)
     EXPECT_EQ(tool.GetPackerNumThreads(), 6);
 }
 
-TEST_F(ToolWindow, TheViewKeepsItsPictureWhenItIsUncoveredWhileTheHostIsBusy)
+TEST_F(ToolWindow, TheViewKeepsItsPictureWhenItIsUncoveredAndShowsItAsItOpensWhileTheHostIsBusy)
 {
     input.WaitUntilHandled();
+    const QImage drawn = ViewPicture();
+    {
+        const host::BusyScope busy;
+        mainWindow.setGeometry(Window().geometry());
+        mainWindow.show();
+        input.WaitUntilHandled();
+        mainWindow.hide();
+        EXPECT_TRUE(ViewPicture() == drawn);
+    }
+
+    // A script may open the tool and go straight on with a long command: the view draws itself at once,
+    // not only at the first event that the host hands it.
+    CloseTool();
     const host::BusyScope busy;
-    const QImage before = ViewPicture();
-    mainWindow.setGeometry(Window().geometry());
-    mainWindow.show();
+    Call("OpenHalvex");
     input.WaitUntilHandled();
-    mainWindow.hide();
-    EXPECT_TRUE(ViewPicture() == before);
+    const QImage opened = ViewPicture();
+    // In the middle of a square of the grid, off the shell and on it.
+    const QSize square = opened.size() / 20;
+    for (const QPoint place : {QPoint(1, 19), QPoint(15, 5)}) {
+        const QPoint middle(place.x() * square.width() + square.width() / 2,
+                            place.y() * square.height() + square.height() / 2);
+        EXPECT_EQ(opened.pixelColor(middle), drawn.pixelColor(middle));
+    }
 }
 
-TEST_F(ToolWindow, ACloseRequestToEitherWindowEndsTheToolAndLeavesNoCallback)
+TEST_F(ToolWindow, ACloseRequestToEitherWindowEndsTheToolAndLeavesNoCallbackNorXError)
 {
+    const QtMessages messages;
     for (const bool toView : {false, true}) {
         OpenTool();
         input.RequestClose(toView ? GetHalvexView()->NativeWindow() : Window().winId());
         ASSERT_TRUE(WaitUntil([] { return !GetHalvexView(); }));
         EXPECT_EQ(scene.NumCallbacks(), 0);
+        // Qt hands the view's window back to the screen before the view destroys it over a connection of
+        // its own; the other way round the X server refuses Qt, which then prints an error for the host.
+        input.WaitUntilHandled();
+        EXPECT_THAT(messages.Collected(), testing::IsEmpty());
     }
 }
 
