@@ -361,6 +361,8 @@ TEST_F(MainWindowTest, ControlsFollowTheSceneAndTheSceneThem)
     list.setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
     EXPECT_THAT(scene.GetSelectedNodes(), IsEmpty());
     EXPECT_TRUE(WaitUntil([&] { return list.count() == 2 && list.item(0)->text() == "a"; }));
+    scene.SelectNodes({scene.Nodes()[1].get()}); // the last, in a list without room to spare
+    EXPECT_TRUE(WaitUntil([&] { return list.selectedItems() == QList{list.item(1)}; }));
     scene.Replace(before, NOTIFY_FILE_POST_OPEN);
     scene.SelectNodes({&box});
 
