@@ -129,6 +129,18 @@ TEST_F(DraggingTest, OnATieAltScalesVOnlyAndCtrlScalesByTheFactorOfV)
     }
 }
 
+TEST_F(DraggingTest, AShellSelectedByADoubleClickTurnsAboutItsOwnCentre)
+{
+    // The click before the double click puts the free-form gizmo on the clicked face alone.
+    Select(node, SubObjectLevel::Polygon, {});
+    view.SetTool(SubObjectSelect);
+    hand.DoubleClick(OnLeft(0.5f, 0.5f));
+    ASSERT_THAT(Selected(node, SubObjectLevel::Polygon), SizeIs(8));
+    hand.Drag(centre + Point2(0.2f, 0), centre + Point2(0, 0.5f));
+    EXPECT_THAT(UV(0, 0) - centre, IsAt(Point2(0.4f, -0.2f)));
+    EXPECT_THAT(UV(2, 4) - centre, IsAt(Point2(-0.4f, 0.2f)));
+}
+
 TEST_F(DraggingTest, TheMoveGizmoFollowsTheSelectionAtEveryStep)
 {
     SetTool(host::Tool::Move);
@@ -223,6 +235,11 @@ TEST_F(DraggingTest, WhateverEndsADragClosesItsHoldAndIsUndoneExactly)
         [] {
             CloseTool();
             OpenTool();
+        },
+        // A click after a release that the view never saw, as when another window had taken the pointer.
+        [&] {
+            hand.Press();
+            hand.Release();
         },
     };
     SetTool(host::Tool::Move);

@@ -208,7 +208,7 @@ TEST_F(Picture, DrawsTheMarqueeOnlyWhileItIsDragged)
     EXPECT_TRUE(Shows({0.15f, 0.35f}, backgroundColour));
 }
 
-TEST_F(Picture, DrawsTheFreeFormFrameOnTheSelectionAndAsItIsDragged)
+TEST_F(Picture, DrawsTheFreeFormFrameOnTheSelectionAndBothAsTheyAreDragged)
 {
     const Rgb yellow(1, 1, 0);
     const Rgb red(1, 0, 0);
@@ -229,6 +229,7 @@ TEST_F(Picture, DrawsTheFreeFormFrameOnTheSelectionAndAsItIsDragged)
     hand.PressAt({-0.05f, -0.05f});
     hand.MoveTo({0.35f, 0.35f});
     EXPECT_TRUE(ShowsLine({0.15f, 0.35f}, yellow)) << "the upper side goes with the corner";
+    EXPECT_TRUE(Shows({0.25f, 0.15f}, Over(faceColour, {selectedFace}))) << "and so does the shell";
     hand.Release();
     Undo();
 
