@@ -7,6 +7,8 @@
 
 #include "ui/HvxWindow.h"
 
+#include "sdk/core/BusyScope.h"
+
 #include <GLFW/glfw3.h>
 #include <QApplication>
 #include <QScreen>
@@ -32,6 +34,19 @@ TEST_F(Picture, HasTheGridAndTheShellsOfEveryNodeInTheirColours)
     EXPECT_TRUE(ShowsLine(onSeam, seamColour));
     for (const Point2 onGrid : {Point2(0, 0.55f), {0.55f, 0}, {0.9f, -0.55f}, {-0.55f, 0.1f}})
         EXPECT_TRUE(ShowsLine(onGrid, gridColour));
+
+    // The shells of a scene that is gone are wiped at once, even when a script goes straight on with a long
+    // command, before the host hands the view any event.
+    for (const NotifyCode reason :
+         {NOTIFY_SYSTEM_POST_NEW, NOTIFY_FILE_POST_OPEN, NOTIFY_SYSTEM_POST_RESET}) {
+        ASSERT_TRUE(Shows(inFace, faceColour));
+        {
+            const host::BusyScope busy;
+            scene.Replace({}, reason);
+            EXPECT_TRUE(Shows(inFace, backgroundColour)) << reason;
+        }
+        AddPoly(PictureSample());
+    }
 }
 
 TEST_F(Picture, DrawsASeamOnTheVeryFirstSideOfAMap)
@@ -167,6 +182,12 @@ TEST_F(Picture, HighlightsWhatAGestureReachesButNotAClickedFaceUntilTheRelease)
     hand.Release();
     EXPECT_TRUE(ShowsLine(onUnselectedEdge, Over(innerEdgeColour, {selectedLine})))
         << "selected, and lit no more";
+
+    // A double-click grows the face into its shell at once, under a still pointer.
+    scene.SetSubObjectLevel(Polygon);
+    scene.SetTool(host::Tool::Select);
+    hand.DoubleClick(inFace);
+    EXPECT_TRUE(Shows({-0.75f, -0.75f}, Over(faceColour, {selectedFace}))) << "the lower left face";
 }
 
 TEST_F(Picture, HasNodesThatCannotBeEditedButNoFaceWhoseMapDisagrees)
