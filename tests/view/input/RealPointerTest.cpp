@@ -206,6 +206,13 @@ TEST_F(RealPointerTest, AKeyThatActivatesTheToolWindowStaysHeld)
     Select(node, Polygon, {15});
     hand.Drag(nowhere, OnLeft(1.5f, 0.5f), {.ctrl = true});
     EXPECT_THAT(Selected(node, Polygon), ElementsAre(0, 1, 15));
+
+    // Ctrl also stays held through another key that goes down and up in the view.
+    hand.Hold({.ctrl = true});
+    hand.input.KeyDown("Shift_L");
+    hand.input.KeyUp("Shift_L");
+    hand.Click(OnLeft(0.5f, 1.5f), {.ctrl = true});
+    EXPECT_THAT(Selected(node, Polygon), ElementsAre(0, 1, 4, 15));
 }
 
 TEST_F(RealPointerTest, KeysTypedElsewhereOnTheDesktopCount)
