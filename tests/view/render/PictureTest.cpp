@@ -6,6 +6,7 @@
 #include "support/ViewTest.h"
 
 #include "ui/HvxWindow.h"
+#include "view/gizmos/HalvexTransformGizmo.h"
 
 #include "sdk/core/BusyScope.h"
 
@@ -285,7 +286,7 @@ TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
     const Point2 onFrame{-0.65f, -0.85f};
     SelectAll(AddPoly(PictureSample()), SubObjectLevel::Polygon);
     scene.SetTool(host::Tool::Move);
-    Open();
+    const HalvexView& view = Open();
     EXPECT_FALSE(ShowsLine(onFrame, Rgb(1, 1, 0)));
     scene.SetTool(host::Tool::Select);
     scene.DeliverEvents();
@@ -297,6 +298,14 @@ TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
     EXPECT_TRUE(Shows(inFace, backgroundColour)) << "the shell has shrunk towards its centre";
     // Each shell shrinks about its own centre, and the frame round them all with them.
     EXPECT_TRUE(ShowsLine({-0.4f, -0.65f}, Rgb(1, 1, 0))) << "the frame";
+
+    // The rotate gizmo has a red spoke along u and a green one along v, from a tenth of its radius to its
+    // rim, which lies well beyond this.
+    scene.SetTool(host::Tool::Rotate);
+    scene.DeliverEvents();
+    const Point2 centre = view.Gizmo()->centre;
+    EXPECT_TRUE(ShowsLine(centre + Point2(0.15f, 0), Rgb(1, 0, 0)));
+    EXPECT_TRUE(ShowsLine(centre + Point2(0, 0.15f), Rgb(0, 1, 0)));
 }
 
 TEST_F(Picture, SurvivesResizingAndBeingCovered)
