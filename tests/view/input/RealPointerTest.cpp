@@ -228,6 +228,8 @@ TEST_F(RealPointerTest, KeysTypedElsewhereOnTheDesktopCount)
         hand.MoveToPixel({500, 900});
         hand.input.Type("4");
         hand.Hold(keys);
+        // A level key typed under Ctrl or Alt leaves it held.
+        hand.input.Type("4");
         hand.MoveTo(OnLeft(0.5f, 0.5f));
         EXPECT_THAT(HoveredPlaces(), IsEmpty()) << "a level key pauses hovering";
         hand.input.Click();

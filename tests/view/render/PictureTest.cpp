@@ -298,6 +298,8 @@ TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
     EXPECT_TRUE(Shows(inFace, backgroundColour)) << "the shell has shrunk towards its centre";
     // Each shell shrinks about its own centre, and the frame round them all with them.
     EXPECT_TRUE(ShowsLine({-0.4f, -0.65f}, Rgb(1, 1, 0))) << "the frame";
+    Undo();
+    EXPECT_TRUE(Shows(inFace, Over(faceColour, {{1, 0, 0, 0.25f}}))) << "undone";
 
     // The rotate gizmo has a red spoke along u and a green one along v, from a tenth of its radius to its
     // rim, which lies well beyond this.
