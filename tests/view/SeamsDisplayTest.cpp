@@ -38,7 +38,7 @@ TEST_F(SeamsDisplay, DrawsTheSeamsAndOpenEdgesOfTheFirstSelectedNodeInWorldSpace
     EXPECT_THAT(DrawnSeamLines(), IsEmpty());
 }
 
-TEST_F(SeamsDisplay, FollowsTheEdgeSelectionAndTheMapUntilItIsSwitchedOff)
+TEST_F(SeamsDisplay, FollowsTheEdgeSelectionAndTheMapWhileItIsOn)
 {
     INode& node = AddPoly(Grid(2, 1).Detach({0}));
     const Point3 onSeam(1, 0.5f, 0);
@@ -55,6 +55,12 @@ TEST_F(SeamsDisplay, FollowsTheEdgeSelectionAndTheMapUntilItIsSwitchedOff)
     GetKVZellInterface()->SetIsDisplayingSeams(false);
     EXPECT_THAT(DrawnSeamLines(), IsEmpty());
     EXPECT_EQ(scene.NumCallbacks(), callbacks - 2);
+
+    // A map cut while the display was off is drawn as soon as it is on again.
+    MapOf(node) = *Grid(2, 1).Detach({0}).Build().M(1);
+    node.GetObjectRef()->NotifyDependents(PART_TEXMAP);
+    GetKVZellInterface()->SetIsDisplayingSeams(true);
+    EXPECT_THAT(DrawnSeamLines(), Contains(onSeam));
 }
 
 TEST_F(SeamsDisplay, DrawsTheSeamsOfChannelOneWhateverChannelTheToolWorksOn)

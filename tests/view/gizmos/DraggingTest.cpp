@@ -95,6 +95,17 @@ TEST_F(DraggingTest, ATurnIsRigidInThePictureWhateverTheBackdropsProportions)
         }
 }
 
+TEST_F(DraggingTest, TheFreeFormFrameTurnsAboutTheMiddleOfASelectionThatTheHostChanged)
+{
+    view.SetTool(SubObjectSelect);
+    // The lower row of the left shell, which reaches 0.2 from its centre in u and 0.1 in v.
+    Select(node, SubObjectLevel::Polygon, {0, 1});
+    const Point2 middle = OnLeft(1, 0.5f);
+    hand.Drag(middle + Point2(0.2f, 0), middle + Point2(0, 0.5f));
+    EXPECT_THAT(UV(0, 0) - middle, IsAt(Point2(0.1f, -0.2f)));
+    EXPECT_THAT(UV(2, 1) - middle, IsAt(Point2(-0.1f, 0.2f)));
+}
+
 TEST_F(DraggingTest, AFreeFormAxisWithoutExtentStaysAndLeavesTheOtherToLead)
 {
     Select(node, SubObjectLevel::Edge, {EdgeUp(0, 0), EdgeUp(0, 1)});

@@ -206,6 +206,13 @@ TEST_F(RealPointerTest, AKeyThatActivatesTheToolWindowStaysHeld)
     Select(node, Polygon, {15});
     hand.Drag(nowhere, OnLeft(1.5f, 0.5f), {.ctrl = true});
     EXPECT_THAT(Selected(node, Polygon), ElementsAre(0, 1, 15));
+
+    // Ctrl also stays held through another key that goes down and up in the view.
+    hand.Hold({.ctrl = true});
+    hand.input.KeyDown("Shift_L");
+    hand.input.KeyUp("Shift_L");
+    hand.Click(OnLeft(0.5f, 1.5f), {.ctrl = true});
+    EXPECT_THAT(Selected(node, Polygon), ElementsAre(0, 1, 4, 15));
 }
 
 TEST_F(RealPointerTest, KeysTypedElsewhereOnTheDesktopCount)
@@ -221,6 +228,8 @@ TEST_F(RealPointerTest, KeysTypedElsewhereOnTheDesktopCount)
         hand.MoveToPixel({500, 900});
         hand.input.Type("4");
         hand.Hold(keys);
+        // A level key typed under Ctrl or Alt leaves it held.
+        hand.input.Type("4");
         hand.MoveTo(OnLeft(0.5f, 0.5f));
         EXPECT_THAT(HoveredPlaces(), IsEmpty()) << "a level key pauses hovering";
         hand.input.Click();

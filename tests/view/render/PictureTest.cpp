@@ -6,6 +6,9 @@
 #include "support/ViewTest.h"
 
 #include "ui/HvxWindow.h"
+#include "view/gizmos/HalvexTransformGizmo.h"
+
+#include "sdk/core/BusyScope.h"
 
 #include <GLFW/glfw3.h>
 #include <QApplication>
@@ -32,6 +35,19 @@ TEST_F(Picture, HasTheGridAndTheShellsOfEveryNodeInTheirColours)
     EXPECT_TRUE(ShowsLine(onSeam, seamColour));
     for (const Point2 onGrid : {Point2(0, 0.55f), {0.55f, 0}, {0.9f, -0.55f}, {-0.55f, 0.1f}})
         EXPECT_TRUE(ShowsLine(onGrid, gridColour));
+
+    // The shells of a scene that is gone are wiped at once, even when a script goes straight on with a long
+    // command, before the host hands the view any event.
+    for (const NotifyCode reason :
+         {NOTIFY_SYSTEM_POST_NEW, NOTIFY_FILE_POST_OPEN, NOTIFY_SYSTEM_POST_RESET}) {
+        ASSERT_TRUE(Shows(inFace, faceColour));
+        {
+            const host::BusyScope busy;
+            scene.Replace({}, reason);
+            EXPECT_TRUE(Shows(inFace, backgroundColour)) << reason;
+        }
+        AddPoly(PictureSample());
+    }
 }
 
 TEST_F(Picture, DrawsASeamOnTheVeryFirstSideOfAMap)
@@ -167,6 +183,12 @@ TEST_F(Picture, HighlightsWhatAGestureReachesButNotAClickedFaceUntilTheRelease)
     hand.Release();
     EXPECT_TRUE(ShowsLine(onUnselectedEdge, Over(innerEdgeColour, {selectedLine})))
         << "selected, and lit no more";
+
+    // A double-click grows the face into its shell at once, under a still pointer.
+    scene.SetSubObjectLevel(Polygon);
+    scene.SetTool(host::Tool::Select);
+    hand.DoubleClick(inFace);
+    EXPECT_TRUE(Shows({-0.75f, -0.75f}, Over(faceColour, {selectedFace}))) << "the lower left face";
 }
 
 TEST_F(Picture, HasNodesThatCannotBeEditedButNoFaceWhoseMapDisagrees)
@@ -265,7 +287,7 @@ TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
     const Point2 onFrame{-0.65f, -0.85f};
     SelectAll(AddPoly(PictureSample()), SubObjectLevel::Polygon);
     scene.SetTool(host::Tool::Move);
-    Open();
+    const HalvexView& view = Open();
     EXPECT_FALSE(ShowsLine(onFrame, Rgb(1, 1, 0)));
     scene.SetTool(host::Tool::Select);
     scene.DeliverEvents();
@@ -277,6 +299,16 @@ TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
     EXPECT_TRUE(Shows(inFace, backgroundColour)) << "the shell has shrunk towards its centre";
     // Each shell shrinks about its own centre, and the frame round them all with them.
     EXPECT_TRUE(ShowsLine({-0.4f, -0.65f}, Rgb(1, 1, 0))) << "the frame";
+    Undo();
+    EXPECT_TRUE(Shows(inFace, Over(faceColour, {{1, 0, 0, 0.25f}}))) << "undone";
+
+    // The rotate gizmo has a red spoke along u and a green one along v, from a tenth of its radius to its
+    // rim, which lies well beyond this.
+    scene.SetTool(host::Tool::Rotate);
+    scene.DeliverEvents();
+    const Point2 centre = view.Gizmo()->centre;
+    EXPECT_TRUE(ShowsLine(centre + Point2(0.15f, 0), Rgb(1, 0, 0)));
+    EXPECT_TRUE(ShowsLine(centre + Point2(0, 0.15f), Rgb(0, 1, 0)));
 }
 
 TEST_F(Picture, SurvivesResizingAndBeingCovered)
