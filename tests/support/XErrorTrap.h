@@ -3,6 +3,9 @@
 // Include this header last: it brings in Xlib, whose macros clash with names in Qt.
 #include "sdk/desktop/XConnection.h"
 
+#include <functional>
+#include <string_view>
+
 /// While it lives, an X error is ignored in place of ending the process, as Xlib's own handler would. A
 /// window of another process can go away between any two requests about it; the request then fails, and
 /// the walk goes on. It waits for the replies of the requests made on `display` before it lets go.
@@ -24,3 +27,28 @@ private:
     Display* display;
     XErrorHandler replaced;
 };
+
+/// The first window on `display` whose title `isWanted`, or 0, found under an `XErrorTrap`.
+inline ::Window FindWindow(Display* display, const std::function<bool(std::string_view)>& isWanted)
+{
+    const XErrorTrap trap(display);
+    const std::function<::Window(::Window)> search = [&](::Window window) -> ::Window {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name) {
+            const bool found = isWanted(name);
+            XFree(name);
+            if (found)
+                return window;
+        }
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return 0;
+        ::Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = search(children[i]);
+        XFree(children);
+        return found;
+    };
+    return search(DefaultRootWindow(display));
+}

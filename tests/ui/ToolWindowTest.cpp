@@ -15,7 +15,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 
-#include <functional>
 #include <string_view>
 
 // X11 last: its macros would break the Qt headers.
@@ -174,26 +173,12 @@ TEST_F(ToolWindow, BelongsToTheHostsMainWindowUnderItsOwnTitleAndWearsItsLook)
     XFree(title);
 
     // The window that the view draws off screen in is never shown.
-    const std::function<int(::Window)> shownOffScreen = [&](::Window window) {
-        int shown = 0;
-        char* name = nullptr;
-        if (XFetchName(display.get(), window, &name) && name) {
-            XWindowAttributes attributes{};
-            shown = std::string_view(name) == "HalvexOffScreen" &&
-                    XGetWindowAttributes(display.get(), window, &attributes) &&
-                    attributes.map_state == IsViewable;
-            XFree(name);
-        }
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(display.get(), window, &root, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count; ++i)
-                shown += shownOffScreen(children[i]);
-            XFree(children);
-        }
-        return shown;
-    };
-    EXPECT_EQ(shownOffScreen(DefaultRootWindow(display.get())), 0);
+    const ::Window offScreen =
+        FindWindow(display.get(), [](std::string_view name) { return name == "HalvexOffScreen"; });
+    ASSERT_NE(offScreen, 0u);
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(display.get(), offScreen, &attributes));
+    EXPECT_NE(attributes.map_state, IsViewable);
 }
 
 TEST_F(ToolWindow, WideningItWidensOnlyTheView)

@@ -8,7 +8,6 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <functional>
 #include <thread>
 
 // X11 last: its macros would break the Qt headers.
@@ -87,31 +86,6 @@ TEST(CommandLine, ASaveThatCannotWriteAllOfItsTextLeavesTheOldFileAsItWas)
     EXPECT_EQ(host.folder.Read("keep.obj"), kept) << "the old file was replaced";
     EXPECT_THAT(QDir(QString::fromStdString(host.folder.Path())).entryList(QDir::Files),
                 ElementsAre("keep.obj", "test.hvx"));
-}
-
-/// The first window on the display whose title `isWanted`, or 0.
-::Window FindWindow(Display* display, const std::function<bool(std::string_view)>& isWanted)
-{
-    const XErrorTrap trap(display);
-    const std::function<::Window(::Window)> search = [&](::Window window) -> ::Window {
-        char* name = nullptr;
-        if (XFetchName(display, window, &name) && name) {
-            const bool found = isWanted(name);
-            XFree(name);
-            if (found)
-                return window;
-        }
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, window, &root, &parent, &children, &count))
-            return 0;
-        ::Window found = 0;
-        for (unsigned i = 0; i < count && !found; ++i)
-            found = search(children[i]);
-        XFree(children);
-        return found;
-    };
-    return search(DefaultRootWindow(display));
 }
 
 /// Whether a window of that title is on the display.
