@@ -28,6 +28,7 @@
 #include <QToolBar>
 
 #include <filesystem>
+#include <functional>
 
 using namespace host;
 using namespace testing;
@@ -90,31 +91,30 @@ protected:
                std::abs(found.blue() - wanted.blue()) <= 2;
     }
 
-    /// The pixels of the viewport within a few steps of `colour` in each channel.
-    int CountPixels(QColor colour) const
+    /// The pixels of the viewport that `isCounted`.
+    int CountPixelsWhere(const std::function<bool(QColor)>& isCounted) const
     {
         const QImage picture = Find<Viewport>().grab().toImage();
         int count = 0;
         for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) {
-                count += IsNear(picture.pixelColor(x, y), colour);
-            }
+            for (int x = 0; x < picture.width(); ++x)
+                count += isCounted(picture.pixelColor(x, y));
         return count;
+    }
+
+    /// The pixels of the viewport within a few steps of `colour` in each channel.
+    int CountPixels(QColor colour) const
+    {
+        return CountPixelsWhere([&](QColor found) { return IsNear(found, colour); });
     }
 
     /// The pixels of the viewport in which one of red (0), green (1) and blue (2) stands far above the next.
     int CountPixels(int channel) const
     {
-        const QImage picture = Find<Viewport>().grab().toImage();
-        int count = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                const QRgb pixel = picture.pixel(x, y);
-                const int rgb[] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
-                count += rgb[channel] > rgb[(channel + 1) % 3] + 30;
-            }
-        }
-        return count;
+        return CountPixelsWhere([&](QColor pixel) {
+            const int rgb[] = {pixel.red(), pixel.green(), pixel.blue()};
+            return rgb[channel] > rgb[(channel + 1) % 3] + 30;
+        });
     }
 
     /// What the X server shows of the viewport.
@@ -593,14 +593,10 @@ TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)
 TEST_F(MainWindowTest, TheViewportSmoothsTheEdgesOfAFewFaces)
 {
     // Smoothed, the selected grid's light grey edges blend into the dark backdrop: greys between the two.
-    const QImage picture = Find<Viewport>().grab().toImage();
-    int blended = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor pixel = picture.pixelColor(x, y);
-            blended += std::abs(pixel.red() - pixel.blue()) < 15 && pixel.red() > 100 && pixel.red() < 200;
-        }
-    EXPECT_GT(blended, 50);
+    EXPECT_GT(CountPixelsWhere([](QColor pixel) {
+                  return std::abs(pixel.red() - pixel.blue()) < 15 && pixel.red() > 100 && pixel.red() < 200;
+              }),
+              50);
 }
 
 TEST_F(MainWindowTest, TheViewportSmoothsTheLinesOfAnOverlay)
@@ -609,14 +605,10 @@ TEST_F(MainWindowTest, TheViewportSmoothsTheLinesOfAnOverlay)
     scene.ForceCompleteRedraw();
     ASSERT_TRUE(WaitUntil([&] { return overlay.calls > 0; }));
     // Smoothed, the edges of the slanting green line blend into the picture behind.
-    const QImage picture = Find<Viewport>().grab().toImage();
-    int blended = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb pixel = picture.pixel(x, y);
-            blended += qGreen(pixel) > std::max(qRed(pixel), qBlue(pixel)) + 30 && qGreen(pixel) < 200;
-        }
-    EXPECT_GT(blended, 50);
+    EXPECT_GT(CountPixelsWhere([](QColor pixel) {
+                  return pixel.green() > std::max(pixel.red(), pixel.blue()) + 30 && pixel.green() < 200;
+              }),
+              50);
 }
 
 } // namespace
