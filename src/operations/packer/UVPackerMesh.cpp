@@ -171,13 +171,16 @@ std::vector<Point3> BuildBands(std::span<const Point3> ends, float width)
     return triangles;
 }
 
-/// Triangles that cover round points of the given width.
+/// Triangles that cover round points of the given width: a fan of spokes half a step off the axes and the
+/// diagonals. A corner often lies on a pixel's corner, and a spoke along a diagonal would then run through a
+/// row of pixel centres that it misses by a rounding error, which a rasterizer may leave to neither of its
+/// two triangles.
 std::vector<Point3> BuildDiscs(std::span<const Point3> centres, float width)
 {
     constexpr float step = 2 * std::numbers::pi_v<float> / discSides;
     const float radius = (width / 2 + halfPixelDiagonal) / std::cos(step / 2);
     const auto spoke = [&](int i) {
-        const float angle = step * static_cast<float>(i % discSides);
+        const float angle = step * (static_cast<float>(i % discSides) + 0.5f);
         return Point3(std::cos(angle), std::sin(angle), 0) * radius;
     };
     std::vector<Point3> triangles;

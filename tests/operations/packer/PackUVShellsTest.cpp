@@ -35,8 +35,16 @@ MeshRecipe AwkwardShells(int count, float fill)
 {
     MeshRecipe folded = Grid(2, 1).PlaceUVs(0.08f, {});
     folded.uvs[2].x = folded.uvs[5].x = 0.02f;
+    // Quads whose neighbour, on either side, is drawn together onto their shared edge, which so borders the
+    // shell.
+    MeshRecipe flattenedRight = Grid(2, 1).PlaceUVs(0.08f, {});
+    flattenedRight.uvFaces[1] = {1, 1, 4, 4};
+    MeshRecipe flattenedLeft = Grid(2, 1).PlaceUVs(0.08f, {});
+    flattenedLeft.uvFaces[0] = {1, 1, 4, 4};
     return IrregularShells(count, fill)
         .Append(folded)
+        .Append(flattenedRight)
+        .Append(flattenedLeft)
         .Append(Grid(3, 3).RemoveFace(4).PlaceUVs(0.15f, {-3000, 2000}))
         .Append(Polygon({{0, 0}, {0.003f, 0}, {0.05f, 0.2f}}))
         .Append(Polygon({{0, 0}, {0.0625f, 0.03125f}, {0.125f, 0.0625f}}))
@@ -112,7 +120,7 @@ protected:
     }
 
     const MeshRecipe shells = AwkwardShells(GetParam().irregularShells, GetParam().fill);
-    const int count = GetParam().irregularShells + 5;
+    const int count = GetParam().irregularShells + 7;
 };
 
 // The last padding is wider than drivers draw lines and points.
