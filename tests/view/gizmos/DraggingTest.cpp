@@ -95,15 +95,51 @@ TEST_F(DraggingTest, ATurnIsRigidInThePictureWhateverTheBackdropsProportions)
         }
 }
 
-TEST_F(DraggingTest, TheFreeFormFrameTurnsAboutTheMiddleOfASelectionThatTheHostChanged)
+TEST_F(DraggingTest, TheFreeFormFrameTurnsAboutTheMiddleOfTheSelectionWhateverChangedIt)
 {
+    const auto hostSelects = [&] { Select(node, SubObjectLevel::Polygon, {0, 1}); };
+    const auto reloadReadsTheMesh = [&] {
+        MeshOf(node).FaceSelect(BitsOf(MeshOf(node).FNum(), {0, 1}));
+        node.GetObjectRef()->NotifyDependents(PART_TOPO);
+        scene.DeliverEvents();
+    };
+    const auto click = [&] { hand.Click(OnLeft(0.5f, 0.5f)); };
+    // Undo brings back one side of a seam, whose middle is not that of both sides.
+    const auto undo = [&] {
+        Select(node, SubObjectLevel::Edge, {});
+        hand.Click(OnLeft(2, 0.5f));
+        hand.Click(OnLeft(1, 0.5f));
+        Undo();
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        /// The middle of the selection after the change, and how far its right side lies from that.
+        Point2 middle;
+        float halfWidth;
+        /// Two of the UV vertices that the change leaves selected.
+        std::array<int, 2> turning;
+    } changes[] = {{"the host selects", hostSelects, OnLeft(1, 0.5f), 0.2f, {Vertex(0, 0), Vertex(2, 1)}},
+                   {"a reload", reloadReadsTheMesh, OnLeft(1, 0.5f), 0.2f, {Vertex(0, 0), Vertex(2, 1)}},
+                   {"a click", click, OnLeft(0.5f, 0.5f), 0.1f, {Vertex(0, 0), Vertex(1, 1)}},
+                   {"undo", undo, OnLeft(2, 0.5f), 0, {Vertex(2, 0), Vertex(2, 1)}}};
     view.SetTool(SubObjectSelect);
-    // The lower row of the left shell, which reaches 0.2 from its centre in u and 0.1 in v.
-    Select(node, SubObjectLevel::Polygon, {0, 1});
-    const Point2 middle = OnLeft(1, 0.5f);
-    hand.Drag(middle + Point2(0.2f, 0), middle + Point2(0, 0.5f));
-    EXPECT_THAT(UV(0, 0) - middle, IsAt(Point2(0.1f, -0.2f)));
-    EXPECT_THAT(UV(2, 1) - middle, IsAt(Point2(-0.1f, 0.2f)));
+    for (const auto& [name, change, middle, halfWidth, turning] : changes) {
+        SCOPED_TRACE(name);
+        Select(node, SubObjectLevel::Polygon, {0, 1, 4, 5, 8, 9, 12, 13});
+        change();
+        std::vector<Point2> turned;
+        for (const int uvVertex : turning) {
+            const Point2 was = MapOf(node).v[uvVertex].XY() - middle;
+            turned.push_back(middle + Point2(-was.y, was.x));
+        }
+        // A quarter turn to the left, by the middle of the right side.
+        hand.Drag(middle + Point2(halfWidth + 0.01f, 0), middle + Point2(0, 0.5f));
+        for (std::size_t i = 0; i < turning.size(); ++i)
+            EXPECT_THAT(MapOf(node).v[turning[i]].XY(), IsAt(turned[i]));
+        Undo();
+    }
 }
 
 TEST_F(DraggingTest, AFreeFormAxisWithoutExtentStaysAndLeavesTheOtherToLead)

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <numbers>
+
 namespace {
 
 class Picture : public ViewTest
@@ -260,6 +262,9 @@ TEST_F(Picture, DrawsTheFreeFormFrameOnTheSelectionAndBothAsTheyAreDragged)
     hand.MoveTo({-0.15f, -0.15f});
     EXPECT_TRUE(ShowsLine({-0.167f, -0.167f}, yellow));
     hand.Release();
+    // Then it stands straight round the turned shell, which reaches 0.4 times the root of 2 from its middle.
+    EXPECT_TRUE(ShowsLine({-0.45f + 0.4f * std::numbers::sqrt2_v<float>, -0.2f}, yellow));
+    EXPECT_FALSE(ShowsLine({-0.167f, -0.167f}, yellow));
 }
 
 TEST_F(Picture, DrawsTheFreeFormHandlesSquareOnAStretchedBackdrop)
