@@ -196,6 +196,27 @@ TEST_F(QuadTreeQueries, EqualBruteForceOnSplitShells)
     ExpectBruteForceResults("on a point", LargeGrid([](Point2) { return Point2(0.5f, 0.5f); }));
 }
 
+TEST_F(QuadTreeQueries, AMarqueeInTheNotchOfAConcaveFaceLeavesIt)
+{
+    // An L of six corners, a quarter of a unit to each step. The line from its first corner to its fourth
+    // runs through the notch.
+    MeshRecipe recipe;
+    for (const Point2 corner : {Point2(2, 1), {1, 1}, {1, 2}, {0, 2}, {0, 0}, {2, 0}}) {
+        recipe.points.emplace_back(corner.x, corner.y, 0);
+        recipe.uvs.emplace_back(corner.x / 4, corner.y / 4, 0);
+    }
+    recipe.faces = recipe.uvFaces = {{0, 1, 2, 3, 4, 5}};
+    const auto data = Load(recipe);
+    UBuffer& picked = (*data->selection)[ElementKind::Face].picked;
+    const auto picks = [&](Point2 low, Point2 high) {
+        picked.Clear();
+        data->shells[0]->quadTree->BoxQueryFaces({low / 4, high / 4});
+        return !picked.empty();
+    };
+    EXPECT_FALSE(picks({1.25f, 1.1f}, {1.75f, 1.4f}));
+    EXPECT_TRUE(picks({1.25f, 0.9f}, {1.75f, 1.4f})) << "across the lower arm";
+}
+
 TEST_F(QuadTreeQueries, OfferOnlyAPartOfALargeShellEvenWithAVertexFarOut)
 {
     const auto data = Load(LargeGrid(WithAStrayCorner));
