@@ -127,7 +127,7 @@ TEST_F(FollowingTest, HearsOfTheHostAgainAfterEachKindOfHold)
     }
 }
 
-TEST_F(FollowingTest, AChangeToTheSelectionOfOneNodeLeavesTheSidesShownInAnother)
+TEST_F(FollowingTest, AChangeToTheSelectionOfANodeShowsBothSidesOfItsSeamsButLeavesTheSidesShownInAnother)
 {
     INode& other = AddPoly(Grid(1, 1).PlaceUVs(0.2f, {0.6f, 0.6f}), "other");
     SetLevel(Edge);
@@ -135,6 +135,17 @@ TEST_F(FollowingTest, AChangeToTheSelectionOfOneNodeLeavesTheSidesShownInAnother
     Select(other, Edge, {0});
     EXPECT_THAT(ShownPlaces(), AllOf(SizeIs(2), Contains(IsAt(OnLeft(2, 0.5f)))));
     EXPECT_TRUE(ViewShowsWhatMeshesHold());
+
+    // The host selects the same edge that the view showed one side of.
+    Select(node, Edge, {EdgeUp(2, 0)});
+    EXPECT_THAT(ShownPlaces(), AllOf(SizeIs(3), Contains(IsAt(OnRight(2, 0.5f)))));
+
+    // So too for the first change that a view hears of after it opened.
+    CloseTool();
+    OpenTool();
+    hand.Click(OnLeft(2, 0.5f));
+    Select(other, Edge, {1});
+    EXPECT_THAT(Shown(node, ElementKind::Edge), SizeIs(1));
 }
 
 TEST_F(FollowingTest, CtrlAddsToWhatTheMeshHeldAtAnOpeningAReloadOrAnUndo)
