@@ -5,6 +5,9 @@
 #include "app/MainWindow.h"
 #include "view/gizmos/HalvexTransformGizmo.h"
 
+#include "sdk/core/Registration.h"
+#include "sdk/desktop/NativeInput.h"
+
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -262,6 +265,21 @@ TEST_F(RealPointerTest, TheRightHandCtrlAndAltCountAsWell)
         hand.input.KeyUp(key);
         EXPECT_EQ(Selected(node, Polygon), selected);
     }
+}
+
+TEST_F(RealPointerTest, CtrlAndAltTypedInTheViewCountWhenTheDesktopsHookHearsNothing)
+{
+    // As on a display that has no raw key events, or under a newer hook that keeps the keys to itself.
+    const HHOOK greedy = SetWindowsHookExW(WH_KEYBOARD_LL,
+                                           [](int /*code*/, KeyMessage /*message*/,
+                                              const KBDLLHOOKSTRUCT* /*key*/) -> std::intptr_t { return 1; });
+    const Registration unhook([greedy] { UnhookWindowsHookEx(greedy); });
+    SetLevel(Polygon);
+    hand.Click(OnLeft(0.5f, 0.5f));
+    hand.Click(OnLeft(1.5f, 0.5f), {.ctrl = true});
+    EXPECT_THAT(Selected(node, Polygon), ElementsAre(0, 1));
+    hand.Click(OnLeft(0.5f, 0.5f), {.alt = true});
+    EXPECT_THAT(Selected(node, Polygon), ElementsAre(1));
 }
 
 TEST_F(RealPointerTest, ALevelKeyPausesHoveringWhileExactlyOneEditablePolyIsLoaded)
