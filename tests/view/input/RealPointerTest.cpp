@@ -323,15 +323,22 @@ TEST_F(RealPointerTest, ALevelKeyPausesHoveringWhileExactlyOneEditablePolyIsLoad
     }
 }
 
-TEST_F(RealPointerTest, AKeyOrAClickInTheViewEndsThePauseOfALevelKey)
+TEST_F(RealPointerTest, AKeyOrAClickInTheViewOrAChangeToTheNodesEndsThePauseOfALevelKey)
 {
     const std::function<void()> ends[] = {
         [&] { hand.input.Type("Shift_L"); },
         [&] { hand.Click(nowhere); },
+        // Any change that the host tells of, such as a new level.
+        [&] {
+            SetLevel(SubObjectLevel::Vertex);
+            SetLevel(Polygon);
+        },
     };
     SetLevel(Polygon);
     const Point2 face = OnLeft(0.5f, 0.5f);
     for (const auto& end : ends) {
+        // Away from the face, while hovering is on, so that nothing is left hovered.
+        hand.MoveTo(nowhere);
         hand.MoveToPixel({500, 900});
         hand.input.Type("4");
         hand.MoveTo(nowhere);
