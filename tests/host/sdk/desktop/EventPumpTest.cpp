@@ -38,7 +38,7 @@ public:
     {
         glfwInit();
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        GLFWwindow* window = glfwCreateWindow(200, 200, "", nullptr, nullptr);
+        window = glfwCreateWindow(200, 200, "", nullptr, nullptr);
         glfwSetMouseButtonCallback(window, [](GLFWwindow*, int /*button*/, int action, int /*modifiers*/) {
             EXPECT_TRUE(host::IsBusy());
             heard.emplace_back(action == GLFW_PRESS ? "press" : "release");
@@ -61,6 +61,7 @@ public:
         glfwTerminate();
     }
 
+    GLFWwindow* window = nullptr;
     HWND view = 0;
 
 private:
@@ -105,6 +106,22 @@ TEST_F(Desktop, DeliversTheNodeEventsOfTheLastInputWithoutWaitingForMore)
         EXPECT_THAT(heard, ElementsAre("press", "added"));
     });
     input.Release();
+}
+
+TEST_F(Desktop, ADragThatArrivesInOneBurstKeepsItsPressAndReleaseAndMovesStraightToItsEnd)
+{
+    glfwSetCursorPosCallback(plugin->window, [](GLFWwindow*, double x, double y) {
+        heard.push_back("move to " + std::to_string(static_cast<int>(x)) + "," +
+                        std::to_string(static_cast<int>(y)));
+    });
+    // As on a slow frame: the moves between press and release come in together, and only the last counts.
+    input.InOneBurst([&] {
+        input.Press();
+        for (const int x : {110, 120, 130})
+            input.MoveTo(plugin->view, {x, 100});
+        input.Release();
+    });
+    EXPECT_THAT(heard, ElementsAre("press", "added", "move to 130,100", "release"));
 }
 
 TEST_F(Desktop, HoldsInputBackWhileBusy)
