@@ -432,6 +432,16 @@ TEST_F(MainWindowTest, UndoShowsItsEntryAndStaysLiveWhileTheMenuIsShut)
     edit.popup({});
     EXPECT_EQ(Action("Undo").text(), "&Undo Flatten UV");
     EXPECT_FALSE(Action("Redo").isEnabled());
+    // What cannot run now is written faintly.
+    const auto brightest = [&](const QString& text) {
+        const QImage row = edit.grab(edit.actionGeometry(&Action(text))).toImage();
+        int most = 0;
+        for (int y = 0; y < row.height(); ++y)
+            for (int x = 0; x < row.width(); ++x)
+                most = std::max(most, row.pixelColor(x, y).lightness());
+        return most;
+    };
+    EXPECT_LT(brightest("Redo"), brightest("Undo"));
     edit.hide();
 
     Action("Undo").trigger();
