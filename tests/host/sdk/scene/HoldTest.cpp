@@ -11,8 +11,17 @@ protected:
     struct Record : RestoreObj
     {
         Record(std::string& logText, std::string recordName) : log(logText), name(std::move(recordName)) {}
-        void Restore(bool isUndo) override { log += (isUndo ? "undo " : "cancel ") + name + ", "; }
-        void Redo() override { log += "redo " + name + ", "; }
+        // The hold tells the records' owners whether they are being undone or redone, or cancelled.
+        void Restore(bool isUndo) override
+        {
+            EXPECT_EQ(theHold.RestoreOrRedoing(), isUndo);
+            log += (isUndo ? "undo " : "cancel ") + name + ", ";
+        }
+        void Redo() override
+        {
+            EXPECT_TRUE(theHold.RestoreOrRedoing());
+            log += "redo " + name + ", ";
+        }
 
         std::string& log;
         std::string name;
