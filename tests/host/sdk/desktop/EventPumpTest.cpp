@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <map>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -25,8 +27,9 @@ std::vector<std::string> heard;
 
 std::intptr_t HearKey(int code, KeyMessage message, const KBDLLHOOKSTRUCT* key)
 {
-    const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-    heard.push_back((down ? "down " : "up ") + std::to_string(key->vkCode));
+    static const std::map<KeyMessage, std::string> names = {
+        {WM_KEYDOWN, "down "}, {WM_KEYUP, "up "}, {WM_SYSKEYDOWN, "alt down "}, {WM_SYSKEYUP, "alt up "}};
+    heard.push_back(names.at(message) + std::to_string(key->vkCode));
     return CallNextHookEx(code, message, key);
 }
 
@@ -168,9 +171,9 @@ TEST_F(Desktop, HooksHearOnlyModifiersAndDigitsAndOnlyWhileInstalled)
         input.Type(key);
     UnhookWindowsHookEx(older);
     input.Type("4");
-    EXPECT_THAT(heard, ElementsAre("down 164", "down 164", "up 164", "down 51", "up 51", "down 162", "up 162",
-                                   "down 163", "up 163", "down 165", "up 165", "down 48", "up 48", "down 57",
-                                   "up 57"));
+    EXPECT_THAT(heard, ElementsAre("alt down 164", "alt down 164", "alt up 164", "down 51", "up 51",
+                                   "down 162", "up 162", "down 163", "up 163", "alt down 165", "alt up 165",
+                                   "down 48", "up 48", "down 57", "up 57"));
 }
 
 TEST_F(Desktop, ADialogTakesTheKeyboardAndShutsOutClicksAndNodeEvents)
