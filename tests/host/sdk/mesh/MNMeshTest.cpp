@@ -150,3 +150,19 @@ TEST(AutoSmooth, PartByPartLeavesExactlyTheBordersHardWhateverTheOldGroups)
             ASSERT_EQ(IsSmooth(mesh, edge), !edge.IsOpen() && partOf(edge.f1) == partOf(edge.f2));
     }
 }
+
+TEST(AutoSmooth, MoreRegionsThanGroupsInOneListEachStaySmooth)
+{
+    // An accordion of 40 folds at right angles, with two flat quads between folds: each region borders
+    // only the one before and the one after, so two groups would do.
+    constexpr int columns = 80;
+    MNMesh mesh =
+        Surface(columns, 1, [](float s, float t) {
+            const int column = static_cast<int>(std::lround(s * columns));
+            return Point3(static_cast<float>(column), t, static_cast<float>(2 - std::abs(column % 4 - 2)));
+        }).Build();
+    SmoothAll(mesh, 45);
+    for (const MNEdge& edge : mesh.e)
+        ASSERT_EQ(IsSmooth(mesh, edge), !edge.IsOpen() && edge.f1 / 2 == edge.f2 / 2)
+            << edge.f1 << " " << edge.f2;
+}
