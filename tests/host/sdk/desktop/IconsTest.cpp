@@ -50,6 +50,12 @@ TEST(Icons, EachLevelHasAPictureOfItsOwnAtThreeSizes)
             if (outlined) {
                 EXPECT_GT(CountPixels(picture, outline), side) << side;
             }
+            // The edges are smoothed into the background, so some pixels are partly see-through.
+            int soft = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    soft += picture.pixelColor(x, y).alpha() % 255 != 0;
+            EXPECT_GT(soft, 0) << side;
         }
         pictures.push_back(icon.pixmap(20).toImage());
     }
