@@ -205,6 +205,8 @@ TEST_F(ToolWindow, APageCollapsesAndOpensAtAClickOnItsTitle)
     auto& title = *Page("Align").findChild<QAbstractButton*>("RollupTitle");
     Click(title);
     EXPECT_FALSE(Button("Align", "Rotate To Optimal").isVisible());
+    // The title takes no keys from a click, or the space bar would open the page again.
+    EXPECT_NE(Window().focusWidget(), &title);
     Click(title);
     EXPECT_TRUE(Button("Align", "Rotate To Optimal").isVisible());
 }
