@@ -185,12 +185,14 @@ TEST(MeshBorders, ABowTieHasTwoLoopsAndOnlyAWhollyFlaggedOneIsChosen)
 TEST(MeshBorders, ClosingASheetRepeatsNoEdge)
 {
     const MeshRecipe touchingHoles = Grid(4, 4).RemoveFace(10).RemoveFace(5);
+    // The pole of three is closed by one triangle, which leaves nothing more to cut.
     for (const MeshRecipe& recipe :
-         {touchingHoles, Grid(1, 1), Grid(7, 1), Grid(4, 3), CutTube(8, 1), Pole(5).RemoveFace(0)}) {
+         {touchingHoles, Grid(1, 1), Grid(7, 1), Grid(4, 3), CutTube(8, 1), Pole(5).RemoveFace(0), Pole(3)}) {
         MNMesh mesh = recipe.Build();
         mesh.Triangulate();
         mesh.FillInBorders(BorderOf(mesh));
         mesh.Triangulate();
+        ExpectLinked(mesh);
         EXPECT_EQ(CountOpenEdges(mesh), 0);
         EXPECT_FALSE(RepeatsAnEdge(mesh));
         EXPECT_FALSE(mesh.EliminateBadVerts());
