@@ -3,15 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(BitArray, BitsBeyondTheSizeNeverComeBack)
 {
-    for (const int size : {0, 1, 63, 64, 65}) {
+    for (const int size : {0, 1, 63, 64, 65, 150}) {
         BitArray bits(130);
         bits.SetAll();
         bits.SetSize(size);
         EXPECT_THROW(bits.Set(size), std::out_of_range);
         bits.SetSize(200);
-        EXPECT_EQ(bits.NumberSet(), size);
+        EXPECT_EQ(bits.NumberSet(), std::min(size, 130));
     }
 }
 
