@@ -87,11 +87,14 @@ TEST_F(HoldTest, AnOpenHoldRefusesUndoAndIsCancelledInSilence)
     Put("y");
     theHold.Suspend();
     EXPECT_FALSE(Put("while suspended"));
+    theHold.Resume();
+    Put("z");
+    theHold.Suspend();
     EXPECT_TRUE(theHold.Holding());
     EXPECT_FALSE(theHold.Undo());
     theHold.Cancel();
     theHold.Cancel();
-    EXPECT_EQ(log, "cancel y, cancel x, ");
+    EXPECT_EQ(log, "cancel z, cancel y, cancel x, ");
     EXPECT_FALSE(theHold.Holding() || theHold.IsSuspended());
     EXPECT_THAT(theHold.UndoNames(), ElementsAre("a"));
 }
