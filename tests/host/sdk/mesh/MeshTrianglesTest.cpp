@@ -52,8 +52,13 @@ MNMeshBorder BorderOf(const MNMesh& mesh, MNSelectionLevel level = MNM_SL_OBJECT
 TEST(MeshTriangles, AConvexQuadIsCutFromCornerZero)
 {
     Tab<int> corners(9);
-    OneFace({{0, 0, 0}, {5, 0, 0}, {9, 1, 0}, {4, 1, 0}}).f[0].GetTriangles(corners);
+    MNMesh mesh = OneFace({{0, 0, 0}, {5, 0, 0}, {9, 1, 0}, {4, 1, 0}});
+    mesh.f[0].GetTriangles(corners);
     EXPECT_THAT(corners, ElementsAre(0, 1, 2, 0, 2, 3));
+    // Cutting the mesh follows the face's triangles, though the other diagonal is shorter.
+    mesh.Triangulate();
+    ASSERT_EQ(mesh.ENum(), 5);
+    EXPECT_EQ(std::minmax({mesh.e[4].v1, mesh.e[4].v2}), std::pair(0, 2));
 }
 
 TEST(MeshTriangles, ConcavePolygonsAreTiledFromWhicheverCornerTheyStart)
