@@ -156,6 +156,25 @@ TEST_F(Desktop, RunsAShortcutOverAGlfwWindowOnceAndBeforeLaterInput)
     EXPECT_THAT(heard, ElementsAre("undo", "press", "added", "release"));
 }
 
+TEST_F(Desktop, AClickOfAnyButtonInAGlfwWindowMakesItsWindowActiveButTheWheelDoesNot)
+{
+    mainWindow.show();
+    const auto activateMainWindow = [&] {
+        mainWindow.activateWindow();
+        return WaitUntil([&] { return QApplication::activeWindow() == &mainWindow; });
+    };
+    for (const RealInput::Button button :
+         {RealInput::Button::Left, RealInput::Button::Middle, RealInput::Button::Right}) {
+        ASSERT_TRUE(activateMainWindow());
+        input.Click(button);
+        EXPECT_EQ(QApplication::activeWindow(), &*plugin) << static_cast<int>(button);
+    }
+    ASSERT_TRUE(activateMainWindow());
+    input.Wheel(1);
+    input.Wheel(-1);
+    EXPECT_EQ(QApplication::activeWindow(), &mainWindow);
+}
+
 TEST_F(Desktop, HooksHearOnlyModifiersAndDigitsAndOnlyWhileInstalled)
 {
     const HHOOK older = SetWindowsHookExW(WH_KEYBOARD_LL, HearKey);
