@@ -158,6 +158,15 @@ TEST_F(ToolWindow, BelongsToTheHostsMainWindowUnderItsOwnTitleAndWearsItsLook)
 {
     QAbstractButton& button = Button("UV Packing", "Pack UVs");
     EXPECT_EQ(button.grab().toImage().pixelColor(3, button.height() / 2).name().toStdString(), "#565656");
+    // Its words are light on the dark pages.
+    const QImage words = Rollup().widget()->findChild<QLabel*>()->grab().toImage();
+    QColor lightest = Qt::black;
+    for (int y = 0; y < words.height(); ++y)
+        for (int x = 0; x < words.width(); ++x)
+            if (words.pixelColor(x, y).lightness() > lightest.lightness())
+                lightest = words.pixelColor(x, y);
+    EXPECT_EQ(lightest.name().toStdString(), "#e0e0e0");
+    EXPECT_EQ(words.pixelColor(0, 0).name().toStdString(), "#444444");
 
     // A window manager keeps an owned window above its owner, and minimises the two together.
     const host::XConnection display = host::ConnectToDisplay();
