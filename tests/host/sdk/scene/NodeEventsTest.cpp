@@ -1,6 +1,7 @@
 #include "support/SceneTest.h"
 
 #include "sdk/core/BusyScope.h"
+#include "sdk/desktop/Desktop.h"
 #include "sdk/scene/NodeEvents.h"
 
 namespace {
@@ -42,7 +43,8 @@ protected:
     void Change(PartID parts) { node.GetObjectRef()->NotifyDependents(parts); }
     std::string Heard()
     {
-        scene.DeliverEvents();
+        // As the host settles after each line of a script, here without a display.
+        host::Settle();
         return std::exchange(recorder.log, {});
     }
 
