@@ -167,6 +167,8 @@ TEST_F(ToolWindow, BelongsToTheHostsMainWindowUnderItsOwnTitleAndWearsItsLook)
                 lightest = words.pixelColor(x, y);
     EXPECT_EQ(lightest.name().toStdString(), "#e0e0e0");
     EXPECT_EQ(words.pixelColor(0, 0).name().toStdString(), "#444444");
+    // No frame runs round the column of pages: its background reaches its corner.
+    EXPECT_EQ(Rollup().grab().toImage().pixelColor(0, 0).name().toStdString(), "#2e2e2e");
 
     // A window manager keeps an owned window above its owner, and minimises the two together.
     const host::XConnection display = host::ConnectToDisplay();
