@@ -195,6 +195,18 @@ TEST_F(Desktop, HooksHearOnlyModifiersAndDigitsAndOnlyWhileInstalled)
                                    "down 48", "up 48", "down 57", "up 57"));
 }
 
+TEST_F(Desktop, AHookHearsAKeyBeforeTheWindowUnderThePointerDoes)
+{
+    glfwSetKeyCallback(plugin->window,
+                       [](GLFWwindow*, int /*key*/, int /*scanCode*/, int action, int /*mods*/) {
+                           heard.emplace_back(action == GLFW_PRESS ? "window down" : "window up");
+                       });
+    const HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, HearKey);
+    input.Type("Control_L");
+    UnhookWindowsHookEx(hook);
+    EXPECT_THAT(heard, ElementsAre("down 162", "window down", "up 162", "window up"));
+}
+
 TEST_F(Desktop, ADialogTakesTheKeyboardAndShutsOutClicksAndNodeEvents)
 {
     host::SetDialogsInteractive(true);
