@@ -97,8 +97,10 @@ TEST(MeshTriangles, NoDiagonalFacesTwoAnglesThatAddUpToMoreThanAHalfTurn)
     const auto angle = [](Point3 at, Point3 a, Point3 b) {
         return std::acos(std::clamp(DotProd(Normalize(a - at), Normalize(b - at)), -1.0f, 1.0f));
     };
+    // Many stars of each size: a diagonal left unflipped shows only now and then.
     std::mt19937 random(2);
-    for (int corners = 5; corners < 40; ++corners) {
+    for (int star = 0; star < 500; ++star) {
+        const int corners = 5 + star % 35;
         SCOPED_TRACE(corners);
         const std::vector<Point3> points = Star(corners, random);
         Tab<int> triangles;
