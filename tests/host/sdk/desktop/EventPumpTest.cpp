@@ -156,7 +156,7 @@ TEST_F(Desktop, RunsAShortcutOverAGlfwWindowOnceAndBeforeLaterInput)
     EXPECT_THAT(heard, ElementsAre("undo", "press", "added", "release"));
 }
 
-TEST_F(Desktop, AClickOfAnyButtonInAGlfwWindowMakesItsWindowActiveButTheWheelDoesNot)
+TEST_F(Desktop, APressOfAnyButtonInAGlfwWindowMakesItsWindowActiveButAMoveOrTheWheelDoesNot)
 {
     mainWindow.show();
     const auto activateMainWindow = [&] {
@@ -166,10 +166,12 @@ TEST_F(Desktop, AClickOfAnyButtonInAGlfwWindowMakesItsWindowActiveButTheWheelDoe
     for (const RealInput::Button button :
          {RealInput::Button::Left, RealInput::Button::Middle, RealInput::Button::Right}) {
         ASSERT_TRUE(activateMainWindow());
-        input.Click(button);
+        input.Press(button);
         EXPECT_EQ(QApplication::activeWindow(), &*plugin) << static_cast<int>(button);
+        input.Release(button);
     }
     ASSERT_TRUE(activateMainWindow());
+    input.MoveTo(plugin->view, {120, 120});
     input.Wheel(1);
     input.Wheel(-1);
     EXPECT_EQ(QApplication::activeWindow(), &mainWindow);
