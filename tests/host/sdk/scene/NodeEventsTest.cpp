@@ -126,9 +126,14 @@ TEST_F(NodeEventsTest, AChangeFromInsideABatchComesInOrderAfterIt)
 
 TEST_F(NodeEventsTest, ANodeLivesUntilItsLastEventIsDelivered)
 {
-    const AnimHandle handle = node.GetHandle();
-    scene.Replace({}, NOTIFY_SYSTEM_POST_NEW);
-    EXPECT_NE(Animatable::GetAnimByHandle(handle), nullptr);
+    // Selected or not.
+    const AnimHandle handles[] = {node.GetHandle(), AddPoly(Grid(1, 1)).GetHandle()};
+    scene.SelectNodes({&node});
     scene.DeliverEvents();
-    EXPECT_EQ(Animatable::GetAnimByHandle(handle), nullptr);
+    scene.Replace({}, NOTIFY_SYSTEM_POST_NEW);
+    for (const AnimHandle handle : handles)
+        EXPECT_NE(Animatable::GetAnimByHandle(handle), nullptr);
+    scene.DeliverEvents();
+    for (const AnimHandle handle : handles)
+        EXPECT_EQ(Animatable::GetAnimByHandle(handle), nullptr);
 }
