@@ -373,8 +373,11 @@ TEST_F(MainWindowTest, ControlsFollowTheSceneAndTheSceneThem)
     }
     EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel::Edge);
 
-    QTest::keyClicks(&Find<QLineEdit>(), "mode scale\r");
-    EXPECT_TRUE(WaitUntil([&] { return Action("Scale").isChecked() && Action("Edge").isChecked(); }));
+    // The second line finds no redraw under way, and asks for its own.
+    for (const QString tool : {"Move", "Scale"}) {
+        QTest::keyClicks(&Find<QLineEdit>(), "mode " + tool.toLower() + "\r");
+        EXPECT_TRUE(WaitUntil([&] { return Action(tool).isChecked() && Action("Edge").isChecked(); }));
+    }
     EXPECT_THAT(Find<QPlainTextEdit>().toPlainText().toStdString(), HasSubstr("> mode scale"));
 }
 
