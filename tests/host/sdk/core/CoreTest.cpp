@@ -1,9 +1,11 @@
 #include "sdk/core/BitArray.h"
 #include "sdk/core/Matrix3.h"
+#include "sdk/core/Registration.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 TEST(BitArray, BitsBeyondTheSizeNeverComeBack)
 {
@@ -15,6 +17,23 @@ TEST(BitArray, BitsBeyondTheSizeNeverComeBack)
         bits.SetSize(200);
         EXPECT_EQ(bits.NumberSet(), std::min(size, 130));
     }
+}
+
+TEST(Registration, UndoesOnceWhenResetAssignedOverOrDestroyed)
+{
+    std::string undone;
+    {
+        Registration first([&] { undone += "first "; });
+        Registration second([&] { undone += "second "; });
+        first = std::move(second);
+        EXPECT_EQ(undone, "first ");
+        Registration moved(std::move(first));
+        moved.Reset();
+        moved.Reset();
+        EXPECT_EQ(undone, "first second ");
+        Registration last([&] { undone += "last"; });
+    }
+    EXPECT_EQ(undone, "first second last");
 }
 
 TEST(Matrix3, AFrameFromANormalIsRightHandedAndCanBeInverted)
