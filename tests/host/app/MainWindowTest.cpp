@@ -251,6 +251,14 @@ TEST_F(MainWindowTest, ALineTypedInTheListenerThatFailsSaysWhyThere)
                 HasSubstr("listener:1: unknown statement \"explode\""));
     EXPECT_EQ(Find<QLineEdit>().text(), "") << "ready for the next line";
     EXPECT_EQ(Find<QLineEdit>().placeholderText(), "Type a statement, such as KVZellInterface.OpenHalvex()");
+    // The hint is written faintly.
+    const QImage line = Find<QLineEdit>().grab().toImage();
+    QColor lightest = Qt::black;
+    for (int y = 0; y < line.height(); ++y)
+        for (int x = 0; x < line.width(); ++x)
+            if (line.pixelColor(x, y).lightness() > lightest.lightness())
+                lightest = line.pixelColor(x, y);
+    EXPECT_EQ(lightest.name().toStdString(), "#8c8c8c");
 }
 
 TEST_F(MainWindowTest, TheListenerShowsItsTextInTheOrderPrintedAndNoneCanTypeOverIt)
