@@ -1,5 +1,6 @@
 #include "sdk/core/BitArray.h"
 #include "sdk/core/Matrix3.h"
+#include "sdk/core/Module.h"
 #include "sdk/core/Registration.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,16 @@ TEST(BitArray, BitsBeyondTheSizeNeverComeBack)
         bits.SetSize(200);
         EXPECT_EQ(bits.NumberSet(), std::min(size, 130));
     }
+}
+
+TEST(StringResources, AreCutToTheBufferAndTerminatedWithinIt)
+{
+    const StringResource strings[] = {{7, L"Halvex"}};
+    const ModuleResources module{strings, {}};
+    wchar_t buffer[] = L"........";
+    EXPECT_EQ(LoadStringW(&module, 7, buffer, 4), 3);
+    EXPECT_EQ(std::wstring_view(buffer, 8), std::wstring_view(L"Hal\0....", 8));
+    EXPECT_EQ(LoadStringW(&module, 8, buffer, 4), 0);
 }
 
 TEST(Registration, UndoesOnceWhenResetAssignedOverOrDestroyed)
