@@ -63,6 +63,11 @@ TEST(Icons, EachLevelHasAPictureOfItsOwnAtThreeSizes)
         for (std::size_t j = 0; j < i; ++j)
             EXPECT_TRUE(pictures[i] != pictures[j]) << levels[i].name << " looks like " << levels[j].name;
 
+    // The element's three faces, one in each shade, each cover an eighth of the picture or more.
+    const QImage element = MaxSDK::LoadMaxMultiResIcon(":/Common/Element").pixmap(60).toImage();
+    for (const int shade : {90, 122, 154})
+        EXPECT_GT(CountPixels(element, lit.darker(shade)), 60 * 60 / 8) << shade;
+
     EXPECT_TRUE(MaxSDK::LoadMaxMultiResIcon(":/Common/Vertices").isNull());
 }
 
