@@ -214,8 +214,11 @@ TEST_F(ToolWindow, ShrinkingItLeavesSomeOfTheView)
 TEST_F(ToolWindow, APageCollapsesAndOpensAtAClickOnItsTitle)
 {
     auto& title = *Page("Align").findChild<QAbstractButton*>("RollupTitle");
+    // The arrow before the name points at the page when it is open.
+    EXPECT_EQ(title.text(), "▾ Align");
     Click(title);
     EXPECT_FALSE(Button("Align", "Rotate To Optimal").isVisible());
+    EXPECT_EQ(title.text(), "▸ Align");
     // The title takes no keys from a click, or the space bar would open the page again.
     EXPECT_NE(Window().focusWidget(), &title);
     Click(title);
