@@ -3,6 +3,7 @@
 
 #include <numbers>
 #include <numeric>
+#include <utility>
 
 using testing::ElementsAre;
 
@@ -36,6 +37,8 @@ TEST(IndexList, KeepsItsValuesThroughGrowthCopiesAndMoves)
     list.resize(1);
     list.resize(3);
     EXPECT_EQ(list, IndexList({1, 0, 0}));
+    list[2] = 5;
+    EXPECT_EQ(std::as_const(list).back(), 5);
     EXPECT_THROW(list[3], std::out_of_range);
 }
 
