@@ -28,6 +28,9 @@ TEST(StringResources, AreCutToTheBufferAndTerminatedWithinIt)
     EXPECT_EQ(LoadStringW(&module, 7, buffer, 4), 3);
     EXPECT_EQ(std::wstring_view(buffer, 8), std::wstring_view(L"Hal\0....", 8));
     EXPECT_EQ(LoadStringW(&module, 8, buffer, 4), 0);
+    // A buffer of one holds only the end.
+    EXPECT_EQ(LoadStringW(&module, 7, buffer + 4, 1), 0);
+    EXPECT_EQ(buffer[4], L'\0');
 }
 
 TEST(Registration, UndoesOnceWhenResetAssignedOverOrDestroyed)
