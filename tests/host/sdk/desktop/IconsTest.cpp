@@ -49,6 +49,8 @@ TEST(Icons, EachLevelHasAPictureOfItsOwnAtThreeSizes)
             EXPECT_GT(CountPixels(picture, shade), side / 2) << side;
             if (outlined) {
                 EXPECT_GT(CountPixels(picture, outline), side) << side;
+            } else {
+                EXPECT_EQ(CountPixels(picture, outline), 0) << side;
             }
             // The edges are smoothed into the background, so some pixels are partly see-through.
             int soft = 0;
