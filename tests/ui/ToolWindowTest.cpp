@@ -158,6 +158,17 @@ TEST_F(ToolWindow, BelongsToTheHostsMainWindowUnderItsOwnTitleAndWearsItsLook)
 {
     QAbstractButton& button = Button("UV Packing", "Pack UVs");
     EXPECT_EQ(button.grab().toImage().pixelColor(3, button.height() / 2).name().toStdString(), "#565656");
+    // Its words are light on the dark pages.
+    const QImage words = Rollup().widget()->findChild<QLabel*>()->grab().toImage();
+    QColor lightest = Qt::black;
+    for (int y = 0; y < words.height(); ++y)
+        for (int x = 0; x < words.width(); ++x)
+            if (words.pixelColor(x, y).lightness() > lightest.lightness())
+                lightest = words.pixelColor(x, y);
+    EXPECT_EQ(lightest.name().toStdString(), "#e0e0e0");
+    EXPECT_EQ(words.pixelColor(0, 0).name().toStdString(), "#444444");
+    // No frame runs round the column of pages: its background reaches its corner.
+    EXPECT_EQ(Rollup().grab().toImage().pixelColor(0, 0).name().toStdString(), "#2e2e2e");
 
     // A window manager keeps an owned window above its owner, and minimises the two together.
     const host::XConnection display = host::ConnectToDisplay();
@@ -203,8 +214,13 @@ TEST_F(ToolWindow, ShrinkingItLeavesSomeOfTheView)
 TEST_F(ToolWindow, APageCollapsesAndOpensAtAClickOnItsTitle)
 {
     auto& title = *Page("Align").findChild<QAbstractButton*>("RollupTitle");
+    // The arrow before the name points at the page when it is open.
+    EXPECT_EQ(title.text(), "▾ Align");
     Click(title);
     EXPECT_FALSE(Button("Align", "Rotate To Optimal").isVisible());
+    EXPECT_EQ(title.text(), "▸ Align");
+    // The title takes no keys from a click, or the space bar would open the page again.
+    EXPECT_NE(Window().focusWidget(), &title);
     Click(title);
     EXPECT_TRUE(Button("Align", "Rotate To Optimal").isVisible());
 }

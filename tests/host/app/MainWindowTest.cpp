@@ -251,6 +251,14 @@ TEST_F(MainWindowTest, ALineTypedInTheListenerThatFailsSaysWhyThere)
                 HasSubstr("listener:1: unknown statement \"explode\""));
     EXPECT_EQ(Find<QLineEdit>().text(), "") << "ready for the next line";
     EXPECT_EQ(Find<QLineEdit>().placeholderText(), "Type a statement, such as KVZellInterface.OpenHalvex()");
+    // The hint is written faintly.
+    const QImage line = Find<QLineEdit>().grab().toImage();
+    QColor lightest = Qt::black;
+    for (int y = 0; y < line.height(); ++y)
+        for (int x = 0; x < line.width(); ++x)
+            if (line.pixelColor(x, y).lightness() > lightest.lightness())
+                lightest = line.pixelColor(x, y);
+    EXPECT_EQ(lightest.name().toStdString(), "#8c8c8c");
 }
 
 TEST_F(MainWindowTest, TheListenerShowsItsTextInTheOrderPrintedAndNoneCanTypeOverIt)
@@ -373,8 +381,11 @@ TEST_F(MainWindowTest, ControlsFollowTheSceneAndTheSceneThem)
     }
     EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel::Edge);
 
-    QTest::keyClicks(&Find<QLineEdit>(), "mode scale\r");
-    EXPECT_TRUE(WaitUntil([&] { return Action("Scale").isChecked() && Action("Edge").isChecked(); }));
+    // The second line finds no redraw under way, and asks for its own.
+    for (const QString tool : {"Move", "Scale"}) {
+        QTest::keyClicks(&Find<QLineEdit>(), "mode " + tool.toLower() + "\r");
+        EXPECT_TRUE(WaitUntil([&] { return Action(tool).isChecked() && Action("Edge").isChecked(); }));
+    }
     EXPECT_THAT(Find<QPlainTextEdit>().toPlainText().toStdString(), HasSubstr("> mode scale"));
 }
 
@@ -432,6 +443,16 @@ TEST_F(MainWindowTest, UndoShowsItsEntryAndStaysLiveWhileTheMenuIsShut)
     edit.popup({});
     EXPECT_EQ(Action("Undo").text(), "&Undo Flatten UV");
     EXPECT_FALSE(Action("Redo").isEnabled());
+    // What cannot run now is written faintly.
+    const auto brightest = [&](const QString& text) {
+        const QImage row = edit.grab(edit.actionGeometry(&Action(text))).toImage();
+        int most = 0;
+        for (int y = 0; y < row.height(); ++y)
+            for (int x = 0; x < row.width(); ++x)
+                most = std::max(most, row.pixelColor(x, y).lightness());
+        return most;
+    };
+    EXPECT_LT(brightest("Redo"), brightest("Undo"));
     edit.hide();
 
     Action("Undo").trigger();

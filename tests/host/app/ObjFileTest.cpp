@@ -100,6 +100,11 @@ TEST_F(ObjFileTest, EachNodeKeepsWhatItsFacesUseInFileOrder)
                 ElementsAre(UVVert(0.125, 0, 0), UVVert(1, 0, 0), UVVert(1, 1, 0), UVVert(0, 1, 0)));
     EXPECT_THAT(MapOf(second).f[0].tv, ElementsAre(3, 2, 0));
     EXPECT_THAT(MapOf(second).f[1].tv, ElementsAre(1, 2, 3));
+
+    // The edges, which the viewport draws, are there as soon as the file is read. The second node's faces
+    // are one triangle both ways round, and share all three.
+    EXPECT_EQ(MeshOf(first).ENum(), 4);
+    EXPECT_EQ(MeshOf(second).ENum(), 3);
 }
 
 TEST_F(ObjFileTest, BadInputIsRefusedWithItsLine)

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <map>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -25,8 +27,9 @@ std::vector<std::string> heard;
 
 std::intptr_t HearKey(int code, KeyMessage message, const KBDLLHOOKSTRUCT* key)
 {
-    const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-    heard.push_back((down ? "down " : "up ") + std::to_string(key->vkCode));
+    static const std::map<KeyMessage, std::string> names = {
+        {WM_KEYDOWN, "down "}, {WM_KEYUP, "up "}, {WM_SYSKEYDOWN, "alt down "}, {WM_SYSKEYUP, "alt up "}};
+    heard.push_back(names.at(message) + std::to_string(key->vkCode));
     return CallNextHookEx(code, message, key);
 }
 
@@ -38,7 +41,7 @@ public:
     {
         glfwInit();
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        GLFWwindow* window = glfwCreateWindow(200, 200, "", nullptr, nullptr);
+        window = glfwCreateWindow(200, 200, "", nullptr, nullptr);
         glfwSetMouseButtonCallback(window, [](GLFWwindow*, int /*button*/, int action, int /*modifiers*/) {
             EXPECT_TRUE(host::IsBusy());
             heard.emplace_back(action == GLFW_PRESS ? "press" : "release");
@@ -61,6 +64,7 @@ public:
         glfwTerminate();
     }
 
+    GLFWwindow* window = nullptr;
     HWND view = 0;
 
 private:
@@ -107,6 +111,22 @@ TEST_F(Desktop, DeliversTheNodeEventsOfTheLastInputWithoutWaitingForMore)
     input.Release();
 }
 
+TEST_F(Desktop, ADragThatArrivesInOneBurstKeepsItsPressAndReleaseAndMovesStraightToItsEnd)
+{
+    glfwSetCursorPosCallback(plugin->window, [](GLFWwindow*, double x, double y) {
+        heard.push_back("move to " + std::to_string(static_cast<int>(x)) + "," +
+                        std::to_string(static_cast<int>(y)));
+    });
+    // As on a slow frame: the moves between press and release come in together, and only the last counts.
+    input.InOneBurst([&] {
+        input.Press();
+        for (const int x : {110, 120, 130})
+            input.MoveTo(plugin->view, {x, 100});
+        input.Release();
+    });
+    EXPECT_THAT(heard, ElementsAre("press", "added", "move to 130,100", "release"));
+}
+
 TEST_F(Desktop, HoldsInputBackWhileBusy)
 {
     {
@@ -136,6 +156,27 @@ TEST_F(Desktop, RunsAShortcutOverAGlfwWindowOnceAndBeforeLaterInput)
     EXPECT_THAT(heard, ElementsAre("undo", "press", "added", "release"));
 }
 
+TEST_F(Desktop, APressOfAnyButtonInAGlfwWindowMakesItsWindowActiveButAMoveOrTheWheelDoesNot)
+{
+    mainWindow.show();
+    const auto activateMainWindow = [&] {
+        mainWindow.activateWindow();
+        return WaitUntil([&] { return QApplication::activeWindow() == &mainWindow; });
+    };
+    for (const RealInput::Button button :
+         {RealInput::Button::Left, RealInput::Button::Middle, RealInput::Button::Right}) {
+        ASSERT_TRUE(activateMainWindow());
+        input.Press(button);
+        EXPECT_EQ(QApplication::activeWindow(), &*plugin) << static_cast<int>(button);
+        input.Release(button);
+    }
+    ASSERT_TRUE(activateMainWindow());
+    input.MoveTo(plugin->view, {120, 120});
+    input.Wheel(1);
+    input.Wheel(-1);
+    EXPECT_EQ(QApplication::activeWindow(), &mainWindow);
+}
+
 TEST_F(Desktop, HooksHearOnlyModifiersAndDigitsAndOnlyWhileInstalled)
 {
     const HHOOK older = SetWindowsHookExW(WH_KEYBOARD_LL, HearKey);
@@ -151,9 +192,21 @@ TEST_F(Desktop, HooksHearOnlyModifiersAndDigitsAndOnlyWhileInstalled)
         input.Type(key);
     UnhookWindowsHookEx(older);
     input.Type("4");
-    EXPECT_THAT(heard, ElementsAre("down 164", "down 164", "up 164", "down 51", "up 51", "down 162", "up 162",
-                                   "down 163", "up 163", "down 165", "up 165", "down 48", "up 48", "down 57",
-                                   "up 57"));
+    EXPECT_THAT(heard, ElementsAre("alt down 164", "alt down 164", "alt up 164", "down 51", "up 51",
+                                   "down 162", "up 162", "down 163", "up 163", "alt down 165", "alt up 165",
+                                   "down 48", "up 48", "down 57", "up 57"));
+}
+
+TEST_F(Desktop, AHookHearsAKeyBeforeTheWindowUnderThePointerDoes)
+{
+    glfwSetKeyCallback(plugin->window,
+                       [](GLFWwindow*, int /*key*/, int /*scanCode*/, int action, int /*mods*/) {
+                           heard.emplace_back(action == GLFW_PRESS ? "window down" : "window up");
+                       });
+    const HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, HearKey);
+    input.Type("Control_L");
+    UnhookWindowsHookEx(hook);
+    EXPECT_THAT(heard, ElementsAre("down 162", "window down", "up 162", "window up"));
 }
 
 TEST_F(Desktop, ADialogTakesTheKeyboardAndShutsOutClicksAndNodeEvents)

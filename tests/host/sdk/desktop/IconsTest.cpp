@@ -49,13 +49,26 @@ TEST(Icons, EachLevelHasAPictureOfItsOwnAtThreeSizes)
             EXPECT_GT(CountPixels(picture, shade), side / 2) << side;
             if (outlined) {
                 EXPECT_GT(CountPixels(picture, outline), side) << side;
+            } else {
+                EXPECT_EQ(CountPixels(picture, outline), 0) << side;
             }
+            // The edges are smoothed into the background, so some pixels are partly see-through.
+            int soft = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    soft += picture.pixelColor(x, y).alpha() % 255 != 0;
+            EXPECT_GT(soft, 0) << side;
         }
         pictures.push_back(icon.pixmap(20).toImage());
     }
     for (std::size_t i = 0; i < pictures.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
             EXPECT_TRUE(pictures[i] != pictures[j]) << levels[i].name << " looks like " << levels[j].name;
+
+    // The element's three faces, one in each shade, each cover an eighth of the picture or more.
+    const QImage element = MaxSDK::LoadMaxMultiResIcon(":/Common/Element").pixmap(60).toImage();
+    for (const int shade : {90, 122, 154})
+        EXPECT_GT(CountPixels(element, lit.darker(shade)), 60 * 60 / 8) << shade;
 
     EXPECT_TRUE(MaxSDK::LoadMaxMultiResIcon(":/Common/Vertices").isNull());
 }

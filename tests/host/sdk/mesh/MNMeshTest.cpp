@@ -3,6 +3,7 @@
 
 #include <numbers>
 #include <numeric>
+#include <utility>
 
 using testing::ElementsAre;
 
@@ -36,6 +37,8 @@ TEST(IndexList, KeepsItsValuesThroughGrowthCopiesAndMoves)
     list.resize(1);
     list.resize(3);
     EXPECT_EQ(list, IndexList({1, 0, 0}));
+    list[2] = 5;
+    EXPECT_EQ(std::as_const(list).back(), 5);
     EXPECT_THROW(list[3], std::out_of_range);
 }
 
@@ -149,4 +152,20 @@ TEST(AutoSmooth, PartByPartLeavesExactlyTheBordersHardWhateverTheOldGroups)
         for (const MNEdge& edge : mesh.e)
             ASSERT_EQ(IsSmooth(mesh, edge), !edge.IsOpen() && partOf(edge.f1) == partOf(edge.f2));
     }
+}
+
+TEST(AutoSmooth, MoreRegionsThanGroupsInOneListEachStaySmooth)
+{
+    // An accordion of 40 folds at right angles, with two flat quads between folds: each region borders
+    // only the one before and the one after, so two groups would do.
+    constexpr int columns = 80;
+    MNMesh mesh =
+        Surface(columns, 1, [](float s, float t) {
+            const int column = static_cast<int>(std::lround(s * columns));
+            return Point3(static_cast<float>(column), t, static_cast<float>(2 - std::abs(column % 4 - 2)));
+        }).Build();
+    SmoothAll(mesh, 45);
+    for (const MNEdge& edge : mesh.e)
+        ASSERT_EQ(IsSmooth(mesh, edge), !edge.IsOpen() && edge.f1 / 2 == edge.f2 / 2)
+            << edge.f1 << " " << edge.f2;
 }

@@ -96,6 +96,13 @@ TEST(MeshRepairs, NullEdgesGoAndTheNeighboursOfAVanishedFaceMeet)
     ASSERT_EQ(triangle.FNum(), 1);
     EXPECT_FALSE(triangle.f[0].GetFlag(MN_DEAD));
     EXPECT_EQ(triangle.f[0].vtx, IndexList({0, 1, 2}));
+    // A concave one is cut into triangles anew, which all face its way.
+    MNMesh arrow = MeshFrom({{0, 0, 0}, {2, 1, 0}, {4, 0, 0}, {2, 4, 0}}, {{0, 1, 1, 2, 3}});
+    arrow.EliminateNullEdges();
+    arrow.Triangulate();
+    ASSERT_EQ(arrow.FNum(), 2);
+    for (int face = 0; face < arrow.FNum(); ++face)
+        EXPECT_GT(arrow.GetFaceNormal(face, false).z, 0) << face;
 
     for (MNMesh& trial : TrialMeshes()) {
         trial.EliminateNullEdges();

@@ -52,8 +52,13 @@ MNMeshBorder BorderOf(const MNMesh& mesh, MNSelectionLevel level = MNM_SL_OBJECT
 TEST(MeshTriangles, AConvexQuadIsCutFromCornerZero)
 {
     Tab<int> corners(9);
-    OneFace({{0, 0, 0}, {5, 0, 0}, {9, 1, 0}, {4, 1, 0}}).f[0].GetTriangles(corners);
+    MNMesh mesh = OneFace({{0, 0, 0}, {5, 0, 0}, {9, 1, 0}, {4, 1, 0}});
+    mesh.f[0].GetTriangles(corners);
     EXPECT_THAT(corners, ElementsAre(0, 1, 2, 0, 2, 3));
+    // Cutting the mesh follows the face's triangles, though the other diagonal is shorter.
+    mesh.Triangulate();
+    ASSERT_EQ(mesh.ENum(), 5);
+    EXPECT_EQ(std::minmax({mesh.e[4].v1, mesh.e[4].v2}), std::pair(0, 2));
 }
 
 TEST(MeshTriangles, ConcavePolygonsAreTiledFromWhicheverCornerTheyStart)
@@ -92,8 +97,10 @@ TEST(MeshTriangles, NoDiagonalFacesTwoAnglesThatAddUpToMoreThanAHalfTurn)
     const auto angle = [](Point3 at, Point3 a, Point3 b) {
         return std::acos(std::clamp(DotProd(Normalize(a - at), Normalize(b - at)), -1.0f, 1.0f));
     };
+    // Many stars of each size: a diagonal left unflipped shows only now and then.
     std::mt19937 random(2);
-    for (int corners = 5; corners < 40; ++corners) {
+    for (int star = 0; star < 500; ++star) {
+        const int corners = 5 + star % 35;
         SCOPED_TRACE(corners);
         const std::vector<Point3> points = Star(corners, random);
         Tab<int> triangles;
@@ -185,12 +192,14 @@ TEST(MeshBorders, ABowTieHasTwoLoopsAndOnlyAWhollyFlaggedOneIsChosen)
 TEST(MeshBorders, ClosingASheetRepeatsNoEdge)
 {
     const MeshRecipe touchingHoles = Grid(4, 4).RemoveFace(10).RemoveFace(5);
+    // The pole of three is closed by one triangle, which leaves nothing more to cut.
     for (const MeshRecipe& recipe :
-         {touchingHoles, Grid(1, 1), Grid(7, 1), Grid(4, 3), CutTube(8, 1), Pole(5).RemoveFace(0)}) {
+         {touchingHoles, Grid(1, 1), Grid(7, 1), Grid(4, 3), CutTube(8, 1), Pole(5).RemoveFace(0), Pole(3)}) {
         MNMesh mesh = recipe.Build();
         mesh.Triangulate();
         mesh.FillInBorders(BorderOf(mesh));
         mesh.Triangulate();
+        ExpectLinked(mesh);
         EXPECT_EQ(CountOpenEdges(mesh), 0);
         EXPECT_FALSE(RepeatsAnEdge(mesh));
         EXPECT_FALSE(mesh.EliminateBadVerts());

@@ -11,8 +11,17 @@ protected:
     struct Record : RestoreObj
     {
         Record(std::string& logText, std::string recordName) : log(logText), name(std::move(recordName)) {}
-        void Restore(bool isUndo) override { log += (isUndo ? "undo " : "cancel ") + name + ", "; }
-        void Redo() override { log += "redo " + name + ", "; }
+        // The hold tells the records' owners whether they are being undone or redone, or cancelled.
+        void Restore(bool isUndo) override
+        {
+            EXPECT_EQ(theHold.RestoreOrRedoing(), isUndo);
+            log += (isUndo ? "undo " : "cancel ") + name + ", ";
+        }
+        void Redo() override
+        {
+            EXPECT_TRUE(theHold.RestoreOrRedoing());
+            log += "redo " + name + ", ";
+        }
 
         std::string& log;
         std::string name;
@@ -78,11 +87,14 @@ TEST_F(HoldTest, AnOpenHoldRefusesUndoAndIsCancelledInSilence)
     Put("y");
     theHold.Suspend();
     EXPECT_FALSE(Put("while suspended"));
+    theHold.Resume();
+    Put("z");
+    theHold.Suspend();
     EXPECT_TRUE(theHold.Holding());
     EXPECT_FALSE(theHold.Undo());
     theHold.Cancel();
     theHold.Cancel();
-    EXPECT_EQ(log, "cancel y, cancel x, ");
+    EXPECT_EQ(log, "cancel z, cancel y, cancel x, ");
     EXPECT_FALSE(theHold.Holding() || theHold.IsSuspended());
     EXPECT_THAT(theHold.UndoNames(), ElementsAre("a"));
 }

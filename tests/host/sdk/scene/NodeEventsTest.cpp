@@ -1,6 +1,7 @@
 #include "support/SceneTest.h"
 
 #include "sdk/core/BusyScope.h"
+#include "sdk/desktop/Desktop.h"
 #include "sdk/scene/NodeEvents.h"
 
 namespace {
@@ -42,7 +43,8 @@ protected:
     void Change(PartID parts) { node.GetObjectRef()->NotifyDependents(parts); }
     std::string Heard()
     {
-        scene.DeliverEvents();
+        // As the host settles after each line of a script, here without a display.
+        host::Settle();
         return std::exchange(recorder.log, {});
     }
 
@@ -124,9 +126,14 @@ TEST_F(NodeEventsTest, AChangeFromInsideABatchComesInOrderAfterIt)
 
 TEST_F(NodeEventsTest, ANodeLivesUntilItsLastEventIsDelivered)
 {
-    const AnimHandle handle = node.GetHandle();
-    scene.Replace({}, NOTIFY_SYSTEM_POST_NEW);
-    EXPECT_NE(Animatable::GetAnimByHandle(handle), nullptr);
+    // Selected or not.
+    const AnimHandle handles[] = {node.GetHandle(), AddPoly(Grid(1, 1)).GetHandle()};
+    scene.SelectNodes({&node});
     scene.DeliverEvents();
-    EXPECT_EQ(Animatable::GetAnimByHandle(handle), nullptr);
+    scene.Replace({}, NOTIFY_SYSTEM_POST_NEW);
+    for (const AnimHandle handle : handles)
+        EXPECT_NE(Animatable::GetAnimByHandle(handle), nullptr);
+    scene.DeliverEvents();
+    for (const AnimHandle handle : handles)
+        EXPECT_EQ(Animatable::GetAnimByHandle(handle), nullptr);
 }
