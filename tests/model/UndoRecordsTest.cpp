@@ -91,6 +91,20 @@ TEST_F(UndoRecords, UndoRedoAndCancelTellTheHostThatTheMapChanged)
     }
 }
 
+TEST_F(UndoRecords, UndoAndRedoOfSmoothingTellTheHostTheMeshChangedSinceItWasSaved)
+{
+    AddPoly(Grid(2, 1).Detach({1}));
+    Call("SmoothByUVShells");
+    for (const auto& step : {Undo, Redo}) {
+        // As a save does: a step that the host does not hear of would then be lost on closing.
+        scene.SetSaveRequiredFlag(false);
+        const HostListener heard;
+        step();
+        EXPECT_GT(heard.reshaped, 0u);
+        EXPECT_TRUE(scene.IsSaveRequired());
+    }
+}
+
 TEST_F(UndoRecords, RedoSelectsWhatTheCommandDidNotWhatTheUserSelectedSince)
 {
     INode& node = AddPoly(Grid(2, 2));
