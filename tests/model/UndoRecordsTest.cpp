@@ -91,6 +91,31 @@ TEST_F(UndoRecords, UndoRedoAndCancelTellTheHostThatTheMapChanged)
     }
 }
 
+TEST_F(UndoRecords, APolygonObjectWithoutTheEditingInterfaceStillTellsTheHostOfEveryMapChange)
+{
+    // Such an object takes no word of a change through that interface; it has to be told directly.
+    INode& node = AddSelectedNode(std::make_unique<PolyObject>(Grid(2, 2).Build()), "plain");
+    {
+        const auto data = CreateUVClusterData(&node, 1);
+        data->selection->SetDisplayVertices(BitsOf(data->uvVertexCount, {1}));
+        const HostListener heard;
+        data->MoveSelectedVertexUVs({0.5f, 0});
+        scene.DeliverEvents();
+        EXPECT_GT(heard.mapped, 0u) << "drag";
+    }
+    const std::pair<HoldKind, const char*> kinds[] = {{HoldKind::Topology, "topology"},
+                                                      {HoldKind::UVMove, "move"}};
+    for (const auto& [kind, name] : kinds) {
+        SCOPED_TRACE(name);
+        RunEdit(kind, [&] { MapOf(node).v[0].x = 5; });
+        for (const auto& step : {Undo, Redo}) {
+            const HostListener heard;
+            step();
+            EXPECT_GT(heard.mapped, 0u);
+        }
+    }
+}
+
 TEST_F(UndoRecords, UndoAndRedoOfSmoothingTellTheHostTheMeshChangedSinceItWasSaved)
 {
     AddPoly(Grid(2, 1).Detach({1}));
