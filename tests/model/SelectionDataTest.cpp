@@ -90,23 +90,29 @@ TEST_F(SelectionData, ASeedThatIsNoUVEdgeWalksNowhere)
     }
 }
 
-TEST_F(SelectionData, TheMeshSavesTakeTheMeshsSelectionAndOnlyFacesAtBothLevels)
+TEST_F(SelectionData, TheMeshSavesTakeTheMeshsSelectionAndOnlyFacesAtBothLevelsInTheOwnersSizes)
 {
-    Load(Grid(2, 1));
+    Load(Grid(3, 1));
     UVClusterSelectionData& selection = *data->selection;
     const std::pair<SubObjectLevel, void (UVClusterSelectionData::*)()> saves[] = {
         {SubObjectLevel::Vertex, &UVClusterSelectionData::SaveMeshVertexSelection},
         {SubObjectLevel::Edge, &UVClusterSelectionData::SaveMeshEdgeSelection},
         {SubObjectLevel::Polygon, &UVClusterSelectionData::SaveMeshFaceSelection},
     };
-    for (const auto& [level, save] : saves) {
-        const ElementKind kind = *SelectionModeAt(level);
-        Select(*data->node, level, {1});
-        (selection.*save)();
-        const SelectionSets& saved = selection[kind].saved;
-        EXPECT_THAT(IndicesOf(saved.mesh), testing::ElementsAre(1));
-        EXPECT_EQ(saved.mesh.GetSize(), selection[kind].current.mesh.GetSize());
-        EXPECT_EQ(saved.uv.NumberSet(), kind == ElementKind::Face ? 1 : 0);
+    // A mesh that has lost elements outside the history still gives sets that a gesture can build on.
+    for (const bool shrunk : {false, true}) {
+        if (shrunk)
+            MeshOf(*data->node) = Grid(2, 1).Build();
+        for (const auto& [level, save] : saves) {
+            const ElementKind kind = *SelectionModeAt(level);
+            Select(*data->node, level, {1});
+            (selection.*save)();
+            const SelectionSets& saved = selection[kind].saved;
+            EXPECT_THAT(IndicesOf(saved.mesh), testing::ElementsAre(1));
+            EXPECT_EQ(saved.mesh.GetSize(), selection[kind].current.mesh.GetSize()) << shrunk;
+            EXPECT_EQ(saved.uv.NumberSet(), kind == ElementKind::Face ? 1 : 0);
+        }
+        EXPECT_EQ(selection[ElementKind::Face].saved.uv.GetSize(), 3) << shrunk;
     }
 }
 

@@ -319,8 +319,11 @@ TEST_F(Shell, TheDominantGroupIsTheCommonestCountableID)
     const std::span ids(static_cast<int*>(chunk->data.get()), 5);
     EXPECT_THAT(std::vector(ids.begin(), ids.end()), ElementsAre(0, 0, 0, 0, 5));
 
-    const std::pair<std::vector<int>, int> cases[] = {
-        {{7, 7, 3, 3}, 3}, {{12, 12, 12, 5}, 12}, {{999, 999, -1, 998}, 998}, {{999, -1, -1, 5000}, 0}};
+    const std::pair<std::vector<int>, int> cases[] = {{{7, 7, 3, 3}, 3},
+                                                      {{12, 12, 12, 5}, 12},
+                                                      {{0, 0, 0, 6}, 0},
+                                                      {{999, 999, -1, 998}, 998},
+                                                      {{999, -1, -1, 5000}, 0}};
     for (const auto& [stored, dominant] : cases) {
         std::ranges::copy(stored, ids.begin());
         data->shells[0]->UnifyGroupIDs();

@@ -209,13 +209,18 @@ TEST_F(UndoRecords, AnEditThatThrowsLeavesNoHoldOpenAndCanBeUndone)
                    [&] { EXPECT_THROW(RunEdit(HoldKind::UVMove, halfAnEdit), std::bad_alloc); });
 }
 
-TEST_F(UndoRecords, ACommandWithNothingSelectedStillMakesItsEntryAndDropsAnOpenHold)
+TEST_F(UndoRecords, ACommandDropsAnOpenHoldAndMakesAnEntryThatUndoesItEvenWithNothingSelected)
 {
     GetKVZellInterface()->AcceptUVMoveHold("Never begun");
     GetKVZellInterface()->BeginSelectionHold({});
     RunEdit(HoldKind::UVMove, [] {});
     EXPECT_THAT(theHold.UndoNames(), testing::ElementsAre("Edit"));
     EXPECT_FALSE(theHold.Holding());
+
+    // As a gesture that a command cuts short leaves one: the entry has to hold the command's record.
+    INode& node = AddPoly(Grid(1, 1));
+    GetKVZellInterface()->BeginSelectionHold({&node});
+    ExpectUndoable(node, "Edit", [&] { RunEdit(HoldKind::UVMove, [&] { MapOf(node).v[0].x = 5; }); });
 }
 
 } // namespace
