@@ -353,10 +353,17 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     EXPECT_TRUE(CreateUVClusterData(&inconsistent, 1)->editable);
     EXPECT_EQ(MeshState(unreadable), unreadableBefore);
 
-    // All are sound now: no face goes, and no selection changes.
+    // All are sound now: no face goes, and no selection changes. Nor does a map that had all its faces, down
+    // to the numbering of its vertices, even round an inner vertex.
+    INode& sound = AddPoly(Grid(2, 2));
+    std::vector<std::pair<INode*, MeshState>> repaired;
+    for (INode* node : {&bowTie, &touching, &nullEdge, &sound})
+        repaired.emplace_back(node, MeshState(*node));
     const HostListener heard;
     CleanUp(true);
     EXPECT_EQ(heard.selected, 0u);
+    for (const auto& [node, state] : repaired)
+        EXPECT_EQ(MeshState(*node), state) << node->GetName();
 }
 
 TEST_F(TopologyCommandsTest, CleanUpLeavesObjectsThatAreNotThemselvesEditablePoly)
