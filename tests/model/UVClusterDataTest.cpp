@@ -47,21 +47,26 @@ void ExpectCornerTablesAgree(const UVClusterData& data, int face, int corner)
 
 void ExpectShellListsAgree(const UVClusterData& data, const UVCluster& shell)
 {
-    std::set<int> uvVertices, uvEdges, boundary;
+    std::set<int> uvVertices, uvEdges, boundary, boundaryStarts;
     for (const int face : shell.faces) {
-        uvVertices.insert(data.map->f[face].tv.begin(), data.map->f[face].tv.end());
-        for (const int id : data.FaceMapUVEdges[face]) {
+        const IndexList& uvs = data.map->f[face].tv;
+        uvVertices.insert(uvs.begin(), uvs.end());
+        for (int corner = 0; corner < uvs.size(); ++corner) {
+            const int id = data.FaceMapUVEdges[face][corner];
             uvEdges.insert(id);
-            if (data.uvEdges[id].IsBoundary())
+            if (data.uvEdges[id].IsBoundary()) {
                 boundary.insert(id);
-            else
+                boundaryStarts.insert(uvs[corner]);
+            } else {
                 EXPECT_TRUE(shell.faces.contains(data.uvEdges[id].face) &&
                             shell.faces.contains(data.uvEdges[id].otherFace));
+            }
         }
     }
     EXPECT_THAT(shell.uvVertices, testing::UnorderedElementsAreArray(uvVertices));
     EXPECT_THAT(shell.uvEdges, testing::UnorderedElementsAreArray(uvEdges));
     EXPECT_THAT(shell.boundaryUVEdges, testing::UnorderedElementsAreArray(boundary));
+    EXPECT_THAT(shell.boundaryUVVertices, testing::UnorderedElementsAreArray(boundaryStarts));
 }
 
 void ExpectSoundTables(const UVClusterData& data)
