@@ -184,6 +184,12 @@ TEST_F(ClusterBuild, ABrokenMapIsReportedAndNeverReadOutOfRange)
     } cases[] = {
         {[](MNMap& map) { map.f[3].tv.resize(3); }, true, "f: 3 -> 3 | 4\n"},
         {[](MNMap& map) { map.setNumFaces(2); }, true, "f: 2 -> 0 | 4\n"},
+        // Of several, the lowest is the one reported.
+        {[](MNMap& map) {
+             map.f[0].tv.resize(3);
+             map.f[3].tv.resize(3);
+         },
+         true, "f: 0 -> 3 | 4\n"},
         {[](MNMap& map) { map.f[1].tv[2] = map.VNum(); }, false, invalid},
         {[](MNMap& map) { map.f[1].tv[2] = -1; }, false, invalid},
         {[](MNMap& map) { map.setNumFaces(0); }, false, invalid},
