@@ -26,23 +26,37 @@ bool Straighten(INode& node)
     return CreateUVClusterData(&node, 1)->shells[0]->StraightenGrid();
 }
 
-TEST_F(ShellLayoutTest, RotateToMinHeightLaysAShellFlatWhenThatGainsMoreThanATenth)
+TEST_F(ShellLayoutTest, RotateToMinHeightLaysAShellFlatTheShortWayWhenThatGainsMoreThanATenth)
 {
-    // The strip is 1 by 0.25; one degree makes it 7 percent taller, two degrees 14.
-    for (const Point2 place : {Point2(0, 0), Point2(3, 2), Point2(-0.5f, -0.125f), Point2(2, -4)})
-        for (const float degrees : {1.f, 2.f, 30.f, 90.f, 200.f}) {
-            SCOPED_TRACE(testing::Message() << degrees << " degrees at " << place.x << ", " << place.y);
-            const UVRotation turn({0.5f, 0.125f}, DegreesToRadians(degrees));
-            INode& node = AddPoly(WithUVs(Grid(4, 1), turn).PlaceUVs(1, place));
-            const MNMap before = MapOf(node);
-            CreateUVClusterData(&node, 1)->shells[0]->RotateToMinHeight();
+    // The strip is 1 by 0.25; one degree makes it 7 percent taller, two degrees 14. The triangle, the least
+    // shell there is, lies flat on its longest side at 1 by 0.1, and grows by 8 and 16 percent.
+    const Point3 apex(0.5f, 0.1f, 0);
+    const std::pair<MeshRecipe, Point2> shapes[] = {
+        {Grid(4, 1), {1, 0.25f}},
+        {{{{0, 0, 0}, {1, 0, 0}, apex}, {{0, 0, 0}, {1, 0, 0}, apex}, {{0, 1, 2}}, {{0, 1, 2}}}, {1, 0.1f}},
+    };
+    for (const auto& [shape, size] : shapes)
+        for (const Point2 place : {Point2(0, 0), Point2(3, 2), Point2(-0.5f, -0.125f), Point2(2, -4)})
+            for (const float degrees : {1.f, 2.f, 30.f, 90.f, 200.f}) {
+                SCOPED_TRACE(testing::Message() << shape.faces.size() << " faces, " << degrees
+                                                << " degrees at " << place.x << ", " << place.y);
+                const UVRotation turn(size / 2, DegreesToRadians(degrees));
+                INode& node = AddPoly(WithUVs(shape, turn).PlaceUVs(1, place));
+                const MNMap before = MapOf(node);
+                const Point2 centre = ShellMeasures(node, 0).box.Centre();
+                CreateUVClusterData(&node, 1)->shells[0]->RotateToMinHeight();
 
-            if (degrees == 1)
-                EXPECT_EQ(MapOf(node), before);
-            else
-                EXPECT_THAT(ShellMeasures(node, 0).size, IsNear(Point2(1, 0.25f)));
-            EXPECT_THAT(ShellMeasures(node, 0).box.Centre(), IsNear(place + Point2(0.5f, 0.125f)));
-        }
+                if (degrees == 1)
+                    EXPECT_EQ(MapOf(node), before);
+                else
+                    EXPECT_THAT(ShellMeasures(node, 0).size, IsNear(size));
+                if (shape.faces.size() > 1)
+                    EXPECT_THAT(ShellMeasures(node, 0).box.Centre(), IsNear(centre));
+                // The first side ran along u; at a quarter turn either way is as short.
+                const Point2 firstSide = MapOf(node).v[1].XY() - MapOf(node).v[0].XY();
+                if (degrees != 90)
+                    EXPECT_GT(firstSide.x * (degrees < 90 ? 1 : -1), 0);
+            }
 }
 
 TEST_F(ShellLayoutTest, StraightenGridGivesTheSameRectangleInAnyFaceOrderAndKeepsTheWinding)
