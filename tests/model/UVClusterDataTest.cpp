@@ -292,9 +292,11 @@ TEST_F(Shell, DragStepsPlaceTheShownUVsFromTheSnapshotWhichStartsAtZero)
     };
     data->SnapshotUVs();
     for (const auto& [step, expected] : steps) {
+        const RedrawCounter host;
         step();
         step();
         EXPECT_THAT(data->UV(1), IsNear(expected)) << "a step does not build on the one before";
+        EXPECT_EQ(host.redraws, 2) << "the host's viewports follow each step";
         for (const int other : {0, 2, 3})
             EXPECT_EQ(data->map->v[other], before.v[other]);
     }
