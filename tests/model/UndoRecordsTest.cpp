@@ -196,6 +196,18 @@ TEST_F(UndoRecords, AMapThatChangedOutsideTheHistoryIsLeftAlone)
         EXPECT_EQ(MapOf(resized), *Grid(2, 2).Build().M(1));
         EXPECT_EQ(MeshOf(unmapped).M(1), nullptr);
     }
+
+    // Nor is a mesh that a break kept as it split the vertex where two faces meet, once the mesh has other
+    // faces or other edges.
+    for (const MeshRecipe& since : {Grid(2, 1), Pole(4)}) {
+        INode& node = AddPoly(Grid(2, 2).RemoveFace(2).RemoveFace(1));
+        scene.SelectNodes({&node});
+        Call("BreakEdges");
+        MeshOf(node) = since.Build();
+        Undo();
+        EXPECT_EQ(MeshOf(node).FNum(), since.faces.size());
+        EXPECT_EQ(MeshOf(node).ENum(), since.Build().ENum());
+    }
 }
 
 TEST_F(UndoRecords, AnEditThatThrowsLeavesNoHoldOpenAndCanBeUndone)
