@@ -537,7 +537,11 @@ void ExpectSplitVerticesJoinedByUndo(const std::function<void()>& check = [] {})
             });
             EXPECT_GT(MeshOf(node).VNum(), vertices) << "nothing was split";
             check();
-            Undo();
+            {
+                const HostListener heard;
+                Undo();
+                EXPECT_EQ(heard.reshaped, 1u) << "the host does not hear of the join";
+            }
             EXPECT_EQ(MeshState(node), before) << "the second undo is not exact";
             EXPECT_EQ(listsRound(), listsBefore) << "the edges and faces round the vertices differ";
             check();
