@@ -156,10 +156,22 @@ TEST_F(ClusterBuild, EachSeamVertexHoldsTheTwoSidesOfItsFaceThatMeetThere)
     }
 }
 
+/// No geometry, though it turns into polygons, as a line drawn with a thickness does.
+class ConvertibleShape final : public Object
+{
+public:
+    bool CanConvertToType(Class_ID type) const override { return type == polyObjectClassID; }
+    Object* ConvertToType(TimeValue t, Class_ID type) override { return polygons.ConvertToType(t, type); }
+
+private:
+    PolyObject polygons{Grid(1, 1).Build()};
+};
+
 TEST_F(ClusterBuild, OnlyAnEditablePolyWithASoundMapIsEditable)
 {
     AddPoly(Grid(1, 1), "poly");
     AddSelectedNode(std::make_unique<Object>(), "light");
+    AddSelectedNode(std::make_unique<ConvertibleShape>(), "shape");
     AddSelectedNode(std::make_unique<PrimitiveObject>(Box().Build()), "primitive");
     AddSelectedNode(std::make_unique<IDerivedObject>(Box().Build()), "modified");
     MeshOf(AddPoly(Grid(1, 1), "unmapped")).ClearMap(1);
