@@ -44,7 +44,9 @@ protected:
 TEST_F(SelectionData, ALoopRunsStraightAndStopsAtBordersSeamsAndPoles)
 {
     Load(Grid(4, 2));
-    EXPECT_EQ(Loops({Side(1, 6, 7), Side(3, 8, 9)}), (VertexPairs{{5, 6}, {6, 7}, {7, 8}, {8, 9}}));
+    // The second time is as the first: no walk is hindered by the one before.
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(Loops({Side(1, 6, 7), Side(3, 8, 9)}), (VertexPairs{{5, 6}, {6, 7}, {7, 8}, {8, 9}}));
     EXPECT_EQ(Loops({Side(1, 1, 2)}), (VertexPairs{{1, 2}}));
     Load(Grid(4, 2).Detach({3, 7}));
     EXPECT_EQ(Loops({Side(1, 6, 7)}), (VertexPairs{{5, 6}, {6, 7}, {7, 8}}));
