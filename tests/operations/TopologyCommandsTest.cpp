@@ -322,6 +322,13 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     MeshRecipe repeated = Grid(2, 1);
     repeated.faces[1] = repeated.uvFaces[1] = {1, 2, 2, 5, 4};
     INode& nullEdge = AddPoly(repeated);
+    // Three cones: the second shares its apex with the first, and the third the first's apex map vertex.
+    MeshRecipe cones = Pole(4).Append(Pole(4).PlaceUVs(1, {2, 0})).Append(Pole(4));
+    for (std::vector<int>& face : cones.faces)
+        std::ranges::replace(face, 5, 0);
+    for (std::vector<int>& face : cones.uvFaces)
+        std::ranges::replace(face, 10, 0);
+    INode& sharedApex = AddPoly(cones);
     Call("SelectBySeams");
     const MNMap before = MapOf(bowTie);
 
@@ -333,7 +340,7 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     {
         const HostListener heard;
         CleanUp(true);
-        EXPECT_EQ(heard.mapped, 4u) << "each object that it repairs says so";
+        EXPECT_EQ(heard.mapped, 5u) << "each object that it repairs says so";
         EXPECT_EQ(heard.selected, 1u) << "the object that lost faces tells of its new selection";
         EXPECT_GT(heard.redraws, 0);
     }
@@ -346,6 +353,8 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     EXPECT_NE(touchingMap.f[0].tv[2], touchingMap.f[3].tv[1])
         << "each shell gets a map vertex of its own where they touch";
     EXPECT_EQ(CornerUVs(touchingMap), CornerUVs(*TouchingRows().Build().M(1)));
+    EXPECT_NE(MapOf(sharedApex).f[0].tv[0], MapOf(sharedApex).f[8].tv[0]) << "the cones' apexes are apart";
+    EXPECT_EQ(CornerUVs(MapOf(sharedApex)), CornerUVs(*cones.Build().M(1)));
     EXPECT_EQ(MeshOf(nullEdge).f[1].Degree(), 4);
     EXPECT_TRUE(
         std::ranges::none_of(MeshOf(nullEdge).e, [](const MNEdge& edge) { return edge.v1 == edge.v2; }));
