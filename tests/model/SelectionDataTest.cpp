@@ -147,18 +147,27 @@ TEST_F(SelectionData, TheDisplayLeavesOutElementsBeyondTheBuiltMesh)
 TEST_F(SelectionData, ASeamStaysSelectedWhileEitherSideIs)
 {
     constexpr ElementKind edge = ElementKind::Edge;
-    Load(Grid(2, 1).Detach({1}));
-    UVClusterSelectionData& selection = *data->selection;
-    const int seam = EdgeBetween(data->Mesh(), 1, 4);
-    Select(*data->node, SubObjectLevel::Edge, {seam});
+    // Turned to start at the seam, the first face gives its side of the seam the first UV edge.
+    MeshRecipe fromSeam = Grid(2, 1).Detach({1});
+    std::ranges::rotate(fromSeam.faces[0], fromSeam.faces[0].begin() + 1);
+    std::ranges::rotate(fromSeam.uvFaces[0], fromSeam.uvFaces[0].begin() + 1);
+    for (const MeshRecipe& mesh : {Grid(2, 1).Detach({1}), fromSeam})
+        for (const int firstFace : {0, 1}) {
+            Load(mesh);
+            UVClusterSelectionData& selection = *data->selection;
+            const int seam = EdgeBetween(data->Mesh(), 1, 4);
+            Select(*data->node, SubObjectLevel::Edge, {seam});
 
-    selection.ReadFromMesh(edge);
-    EXPECT_THAT(IndicesOf(selection[edge].displaySet), testing::ElementsAre(Side(0, 1, 4), Side(1, 1, 4)));
-    EXPECT_EQ(selection[edge].displayDrawList.size(), 4);
-    selection.Remove(edge, Side(0, 1, 4));
-    EXPECT_TRUE(selection[edge].current.mesh[seam]);
-    selection.Remove(edge, Side(1, 1, 4));
-    EXPECT_FALSE(selection[edge].current.mesh[seam]);
+            selection.ReadFromMesh(edge);
+            EXPECT_THAT(IndicesOf(selection[edge].displaySet),
+                        testing::ElementsAre(Side(0, 1, 4), Side(1, 1, 4)));
+            EXPECT_EQ(selection[edge].displayDrawList.size(), 4);
+            selection.Remove(edge, Side(firstFace, 1, 4));
+            EXPECT_TRUE(selection[edge].current.mesh[seam]) << firstFace;
+            selection.Remove(edge, Side(1 - firstFace, 1, 4));
+            EXPECT_FALSE(selection[edge].current.mesh[seam]) << firstFace;
+        }
+    EXPECT_EQ(Side(0, 1, 4), 0);
 }
 
 } // namespace
