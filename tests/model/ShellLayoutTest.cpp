@@ -72,15 +72,18 @@ TEST_F(ShellLayoutTest, StraightenGridGivesTheSameRectangleInAnyFaceOrderAndKeep
     for (const auto& [mesh, size] : cases)
         for (int trial = 0; trial < 40; ++trial) {
             SCOPED_TRACE(testing::Message() << mesh.faces.size() << " faces, trial " << trial);
-            const float winding = trial % 2 == 0 ? 1 : -1;
-            const auto bend = [&](Point2 uv) { return Point2(winding * uv.x + 2, uv.y + uv.x * uv.x); };
+            // Every third shell lies flat on a line, and has no winding to keep: it comes out unmirrored.
+            const float winding = trial % 3 == 0 ? 1 : trial % 3 == 1 ? -1 : 0;
+            const auto bend = [&](Point2 uv) {
+                return Point2(winding * uv.x + 2, winding == 0 ? uv.x : uv.y + uv.x * uv.x);
+            };
             INode& node = AddPoly(Shuffled(WithUVs(mesh, bend), random));
             ASSERT_TRUE(Straighten(node));
 
             const ShellMeasures shell(node, 0);
             EXPECT_THAT(shell.box.min, IsNear(Point2()));
             EXPECT_THAT(shell.box.max, IsNear(size));
-            EXPECT_NEAR(shell.signedArea, winding * size.x * size.y, 1e-4);
+            EXPECT_NEAR(shell.signedArea, (winding == 0 ? 1 : winding) * size.x * size.y, 1e-4);
             const auto data = CreateUVClusterData(&node, 1);
             for (const UVEdge& edge : data->uvEdges) {
                 const Point2 along = data->UV(edge.uvB) - data->UV(edge.uvA);
