@@ -173,14 +173,15 @@ TEST_F(ClusterBuild, OnlyAnEditablePolyWithASoundMapIsEditable)
     AddSelectedNode(std::make_unique<Object>(), "light");
     AddSelectedNode(std::make_unique<ConvertibleShape>(), "shape");
     AddSelectedNode(std::make_unique<PrimitiveObject>(Box().Build()), "primitive");
-    AddSelectedNode(std::make_unique<IDerivedObject>(Box().Build()), "modified");
+    // A modifier may hand on polygons that have no edges yet: they are shown all the same.
+    AddSelectedNode(std::make_unique<IDerivedObject>(Box().BuildWithoutEdges()), "modified");
     MeshOf(AddPoly(Grid(1, 1), "unmapped")).ClearMap(1);
 
-    std::vector<std::pair<std::string, bool>> found;
+    std::vector<std::tuple<std::string, bool, int>> found;
     for (const auto& data : CreateUVClusterDataList(scene.GetSelectedNodes(), 1))
-        found.emplace_back(data->node->GetName(), data->editable);
-    EXPECT_THAT(found, ElementsAre(std::pair("poly", true), std::pair("primitive", false),
-                                   std::pair("modified", false)));
+        found.emplace_back(data->node->GetName(), data->editable, data->uvEdges.size());
+    EXPECT_THAT(found, ElementsAre(std::tuple("poly", true, 4), std::tuple("primitive", false, 24),
+                                   std::tuple("modified", false, 24)));
     EXPECT_EQ(listener, "");
 }
 
