@@ -35,16 +35,6 @@ Tab<Point2> OutlineOf(Tab<Point2> points)
     return outline;
 }
 
-/// Of two turns that differ by a half turn, and so give the same height, the one of at most a quarter turn,
-/// so that a shell that is nearly flat is not laid flat upside down.
-float ShorterTurn(float radians)
-{
-    constexpr float halfTurn = std::numbers::pi_v<float>;
-    if (radians > halfTurn / 2)
-        return radians - halfTurn;
-    return radians <= -halfTurn / 2 ? radians + halfTurn : radians;
-}
-
 float HeightAfter(const UVRotation& turn, const Tab<Point2>& outline)
 {
     UVBox box;
@@ -68,7 +58,7 @@ void UVCluster::RotateToMinHeight()
     UVRotation bestTurn(bounds.Centre(), 0);
     for (int i = 0; i < outline.size(); ++i) {
         const Point2 along = Normalize(outline[(i + 1) % outline.size()] - outline[i]);
-        const UVRotation turn(bounds.Centre(), ShorterTurn(std::atan2(-along.y, along.x)));
+        const UVRotation turn(bounds.Centre(), std::atan2(-along.y, along.x));
         if (const float height = HeightAfter(turn, outline); height < bestHeight) {
             bestHeight = height;
             bestTurn = turn;

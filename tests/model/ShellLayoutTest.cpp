@@ -26,7 +26,7 @@ bool Straighten(INode& node)
     return CreateUVClusterData(&node, 1)->shells[0]->StraightenGrid();
 }
 
-TEST_F(ShellLayoutTest, RotateToMinHeightLaysAShellFlatTheShortWayWhenThatGainsMoreThanATenth)
+TEST_F(ShellLayoutTest, RotateToMinHeightLaysAShellFlatWhenThatGainsMoreThanATenth)
 {
     // The strip is 1 by 0.25; one degree makes it 7 percent taller, two degrees 14. The triangle, the least
     // shell there is, lies flat on its longest side at 1 by 0.1, and grows by 8 and 16 percent.
@@ -52,10 +52,6 @@ TEST_F(ShellLayoutTest, RotateToMinHeightLaysAShellFlatTheShortWayWhenThatGainsM
                     EXPECT_THAT(ShellMeasures(node, 0).size, IsNear(size));
                 if (shape.faces.size() > 1)
                     EXPECT_THAT(ShellMeasures(node, 0).box.Centre(), IsNear(centre));
-                // The first side ran along u; at a quarter turn either way is as short.
-                const Point2 firstSide = MapOf(node).v[1].XY() - MapOf(node).v[0].XY();
-                if (degrees != 90)
-                    EXPECT_GT(firstSide.x * (degrees < 90 ? 1 : -1), 0);
             }
 }
 
