@@ -133,6 +133,8 @@ void UVVertMoveRestoreObject::ExchangeUVs()
     for (int k = 0; k < nodes.size(); ++k)
         if (MNMap* map = MapOf(nodes[k], mapChannel); map && map->VNum() == otherUVs[k].size()) {
             std::swap(map->v, otherUVs[k]);
+            // A polygon object without the editing interface hears nothing through the call below.
+            nodes[k]->GetObjectRef()->NotifyDependents(PART_TEXMAP);
             NotifyNodeMapChanged(nodes[k], mapChannel, true);
         }
     WriteBack(selection);

@@ -44,7 +44,9 @@ protected:
 TEST_F(SelectionData, ALoopRunsStraightAndStopsAtBordersSeamsAndPoles)
 {
     Load(Grid(4, 2));
-    EXPECT_EQ(Loops({Side(1, 6, 7), Side(3, 8, 9)}), (VertexPairs{{5, 6}, {6, 7}, {7, 8}, {8, 9}}));
+    // The second time is as the first: no walk is hindered by the one before.
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(Loops({Side(1, 6, 7), Side(3, 8, 9)}), (VertexPairs{{5, 6}, {6, 7}, {7, 8}, {8, 9}}));
     EXPECT_EQ(Loops({Side(1, 1, 2)}), (VertexPairs{{1, 2}}));
     Load(Grid(4, 2).Detach({3, 7}));
     EXPECT_EQ(Loops({Side(1, 6, 7)}), (VertexPairs{{5, 6}, {6, 7}, {7, 8}}));
@@ -90,23 +92,29 @@ TEST_F(SelectionData, ASeedThatIsNoUVEdgeWalksNowhere)
     }
 }
 
-TEST_F(SelectionData, TheMeshSavesTakeTheMeshsSelectionAndOnlyFacesAtBothLevels)
+TEST_F(SelectionData, TheMeshSavesTakeTheMeshsSelectionAndOnlyFacesAtBothLevelsInTheOwnersSizes)
 {
-    Load(Grid(2, 1));
+    Load(Grid(3, 1));
     UVClusterSelectionData& selection = *data->selection;
     const std::pair<SubObjectLevel, void (UVClusterSelectionData::*)()> saves[] = {
         {SubObjectLevel::Vertex, &UVClusterSelectionData::SaveMeshVertexSelection},
         {SubObjectLevel::Edge, &UVClusterSelectionData::SaveMeshEdgeSelection},
         {SubObjectLevel::Polygon, &UVClusterSelectionData::SaveMeshFaceSelection},
     };
-    for (const auto& [level, save] : saves) {
-        const ElementKind kind = *SelectionModeAt(level);
-        Select(*data->node, level, {1});
-        (selection.*save)();
-        const SelectionSets& saved = selection[kind].saved;
-        EXPECT_THAT(IndicesOf(saved.mesh), testing::ElementsAre(1));
-        EXPECT_EQ(saved.mesh.GetSize(), selection[kind].current.mesh.GetSize());
-        EXPECT_EQ(saved.uv.NumberSet(), kind == ElementKind::Face ? 1 : 0);
+    // A mesh that has lost elements outside the history still gives sets that a gesture can build on.
+    for (const bool shrunk : {false, true}) {
+        if (shrunk)
+            MeshOf(*data->node) = Grid(2, 1).Build();
+        for (const auto& [level, save] : saves) {
+            const ElementKind kind = *SelectionModeAt(level);
+            Select(*data->node, level, {1});
+            (selection.*save)();
+            const SelectionSets& saved = selection[kind].saved;
+            EXPECT_THAT(IndicesOf(saved.mesh), testing::ElementsAre(1));
+            EXPECT_EQ(saved.mesh.GetSize(), selection[kind].current.mesh.GetSize()) << shrunk;
+            EXPECT_EQ(saved.uv.NumberSet(), kind == ElementKind::Face ? 1 : 0);
+        }
+        EXPECT_EQ(selection[ElementKind::Face].saved.uv.GetSize(), 3) << shrunk;
     }
 }
 
@@ -139,18 +147,27 @@ TEST_F(SelectionData, TheDisplayLeavesOutElementsBeyondTheBuiltMesh)
 TEST_F(SelectionData, ASeamStaysSelectedWhileEitherSideIs)
 {
     constexpr ElementKind edge = ElementKind::Edge;
-    Load(Grid(2, 1).Detach({1}));
-    UVClusterSelectionData& selection = *data->selection;
-    const int seam = EdgeBetween(data->Mesh(), 1, 4);
-    Select(*data->node, SubObjectLevel::Edge, {seam});
+    // Turned to start at the seam, the first face gives its side of the seam the first UV edge.
+    MeshRecipe fromSeam = Grid(2, 1).Detach({1});
+    std::ranges::rotate(fromSeam.faces[0], fromSeam.faces[0].begin() + 1);
+    std::ranges::rotate(fromSeam.uvFaces[0], fromSeam.uvFaces[0].begin() + 1);
+    for (const MeshRecipe& mesh : {Grid(2, 1).Detach({1}), fromSeam})
+        for (const int firstFace : {0, 1}) {
+            Load(mesh);
+            UVClusterSelectionData& selection = *data->selection;
+            const int seam = EdgeBetween(data->Mesh(), 1, 4);
+            Select(*data->node, SubObjectLevel::Edge, {seam});
 
-    selection.ReadFromMesh(edge);
-    EXPECT_THAT(IndicesOf(selection[edge].displaySet), testing::ElementsAre(Side(0, 1, 4), Side(1, 1, 4)));
-    EXPECT_EQ(selection[edge].displayDrawList.size(), 4);
-    selection.Remove(edge, Side(0, 1, 4));
-    EXPECT_TRUE(selection[edge].current.mesh[seam]);
-    selection.Remove(edge, Side(1, 1, 4));
-    EXPECT_FALSE(selection[edge].current.mesh[seam]);
+            selection.ReadFromMesh(edge);
+            EXPECT_THAT(IndicesOf(selection[edge].displaySet),
+                        testing::ElementsAre(Side(0, 1, 4), Side(1, 1, 4)));
+            EXPECT_EQ(selection[edge].displayDrawList.size(), 4);
+            selection.Remove(edge, Side(firstFace, 1, 4));
+            EXPECT_TRUE(selection[edge].current.mesh[seam]) << firstFace;
+            selection.Remove(edge, Side(1 - firstFace, 1, 4));
+            EXPECT_FALSE(selection[edge].current.mesh[seam]) << firstFace;
+        }
+    EXPECT_EQ(Side(0, 1, 4), 0);
 }
 
 } // namespace

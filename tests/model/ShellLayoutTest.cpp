@@ -28,21 +28,31 @@ bool Straighten(INode& node)
 
 TEST_F(ShellLayoutTest, RotateToMinHeightLaysAShellFlatWhenThatGainsMoreThanATenth)
 {
-    // The strip is 1 by 0.25; one degree makes it 7 percent taller, two degrees 14.
-    for (const Point2 place : {Point2(0, 0), Point2(3, 2), Point2(-0.5f, -0.125f), Point2(2, -4)})
-        for (const float degrees : {1.f, 2.f, 30.f, 90.f, 200.f}) {
-            SCOPED_TRACE(testing::Message() << degrees << " degrees at " << place.x << ", " << place.y);
-            const UVRotation turn({0.5f, 0.125f}, DegreesToRadians(degrees));
-            INode& node = AddPoly(WithUVs(Grid(4, 1), turn).PlaceUVs(1, place));
-            const MNMap before = MapOf(node);
-            CreateUVClusterData(&node, 1)->shells[0]->RotateToMinHeight();
+    // The strip is 1 by 0.25; one degree makes it 7 percent taller, two degrees 14. The triangle, the least
+    // shell there is, lies flat on its longest side at 1 by 0.1, and grows by 8 and 16 percent.
+    const Point3 apex(0.5f, 0.1f, 0);
+    const std::pair<MeshRecipe, Point2> shapes[] = {
+        {Grid(4, 1), {1, 0.25f}},
+        {{{{0, 0, 0}, {1, 0, 0}, apex}, {{0, 0, 0}, {1, 0, 0}, apex}, {{0, 1, 2}}, {{0, 1, 2}}}, {1, 0.1f}},
+    };
+    for (const auto& [shape, size] : shapes)
+        for (const Point2 place : {Point2(0, 0), Point2(3, 2), Point2(-0.5f, -0.125f), Point2(2, -4)})
+            for (const float degrees : {1.f, 2.f, 30.f, 90.f, 200.f}) {
+                SCOPED_TRACE(testing::Message() << shape.faces.size() << " faces, " << degrees
+                                                << " degrees at " << place.x << ", " << place.y);
+                const UVRotation turn(size / 2, DegreesToRadians(degrees));
+                INode& node = AddPoly(WithUVs(shape, turn).PlaceUVs(1, place));
+                const MNMap before = MapOf(node);
+                const Point2 centre = ShellMeasures(node, 0).box.Centre();
+                CreateUVClusterData(&node, 1)->shells[0]->RotateToMinHeight();
 
-            if (degrees == 1)
-                EXPECT_EQ(MapOf(node), before);
-            else
-                EXPECT_THAT(ShellMeasures(node, 0).size, IsNear(Point2(1, 0.25f)));
-            EXPECT_THAT(ShellMeasures(node, 0).box.Centre(), IsNear(place + Point2(0.5f, 0.125f)));
-        }
+                if (degrees == 1)
+                    EXPECT_EQ(MapOf(node), before);
+                else
+                    EXPECT_THAT(ShellMeasures(node, 0).size, IsNear(size));
+                if (shape.faces.size() > 1)
+                    EXPECT_THAT(ShellMeasures(node, 0).box.Centre(), IsNear(centre));
+            }
 }
 
 TEST_F(ShellLayoutTest, StraightenGridGivesTheSameRectangleInAnyFaceOrderAndKeepsTheWinding)
@@ -58,15 +68,18 @@ TEST_F(ShellLayoutTest, StraightenGridGivesTheSameRectangleInAnyFaceOrderAndKeep
     for (const auto& [mesh, size] : cases)
         for (int trial = 0; trial < 40; ++trial) {
             SCOPED_TRACE(testing::Message() << mesh.faces.size() << " faces, trial " << trial);
-            const float winding = trial % 2 == 0 ? 1 : -1;
-            const auto bend = [&](Point2 uv) { return Point2(winding * uv.x + 2, uv.y + uv.x * uv.x); };
+            // Every third shell lies flat on a line, and has no winding to keep: it comes out unmirrored.
+            const float winding = trial % 3 == 0 ? 1 : trial % 3 == 1 ? -1 : 0;
+            const auto bend = [&](Point2 uv) {
+                return Point2(winding * uv.x + 2, winding == 0 ? uv.x : uv.y + uv.x * uv.x);
+            };
             INode& node = AddPoly(Shuffled(WithUVs(mesh, bend), random));
             ASSERT_TRUE(Straighten(node));
 
             const ShellMeasures shell(node, 0);
             EXPECT_THAT(shell.box.min, IsNear(Point2()));
             EXPECT_THAT(shell.box.max, IsNear(size));
-            EXPECT_NEAR(shell.signedArea, winding * size.x * size.y, 1e-4);
+            EXPECT_NEAR(shell.signedArea, (winding == 0 ? 1 : winding) * size.x * size.y, 1e-4);
             const auto data = CreateUVClusterData(&node, 1);
             for (const UVEdge& edge : data->uvEdges) {
                 const Point2 along = data->UV(edge.uvB) - data->UV(edge.uvA);

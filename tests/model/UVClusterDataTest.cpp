@@ -47,21 +47,26 @@ void ExpectCornerTablesAgree(const UVClusterData& data, int face, int corner)
 
 void ExpectShellListsAgree(const UVClusterData& data, const UVCluster& shell)
 {
-    std::set<int> uvVertices, uvEdges, boundary;
+    std::set<int> uvVertices, uvEdges, boundary, boundaryStarts;
     for (const int face : shell.faces) {
-        uvVertices.insert(data.map->f[face].tv.begin(), data.map->f[face].tv.end());
-        for (const int id : data.FaceMapUVEdges[face]) {
+        const IndexList& uvs = data.map->f[face].tv;
+        uvVertices.insert(uvs.begin(), uvs.end());
+        for (int corner = 0; corner < uvs.size(); ++corner) {
+            const int id = data.FaceMapUVEdges[face][corner];
             uvEdges.insert(id);
-            if (data.uvEdges[id].IsBoundary())
+            if (data.uvEdges[id].IsBoundary()) {
                 boundary.insert(id);
-            else
+                boundaryStarts.insert(uvs[corner]);
+            } else {
                 EXPECT_TRUE(shell.faces.contains(data.uvEdges[id].face) &&
                             shell.faces.contains(data.uvEdges[id].otherFace));
+            }
         }
     }
     EXPECT_THAT(shell.uvVertices, testing::UnorderedElementsAreArray(uvVertices));
     EXPECT_THAT(shell.uvEdges, testing::UnorderedElementsAreArray(uvEdges));
     EXPECT_THAT(shell.boundaryUVEdges, testing::UnorderedElementsAreArray(boundary));
+    EXPECT_THAT(shell.boundaryUVVertices, testing::UnorderedElementsAreArray(boundaryStarts));
 }
 
 void ExpectSoundTables(const UVClusterData& data)
@@ -151,19 +156,32 @@ TEST_F(ClusterBuild, EachSeamVertexHoldsTheTwoSidesOfItsFaceThatMeetThere)
     }
 }
 
+/// No geometry, though it turns into polygons, as a line drawn with a thickness does.
+class ConvertibleShape final : public Object
+{
+public:
+    bool CanConvertToType(Class_ID type) const override { return type == polyObjectClassID; }
+    Object* ConvertToType(TimeValue t, Class_ID type) override { return polygons.ConvertToType(t, type); }
+
+private:
+    PolyObject polygons{Grid(1, 1).Build()};
+};
+
 TEST_F(ClusterBuild, OnlyAnEditablePolyWithASoundMapIsEditable)
 {
     AddPoly(Grid(1, 1), "poly");
     AddSelectedNode(std::make_unique<Object>(), "light");
+    AddSelectedNode(std::make_unique<ConvertibleShape>(), "shape");
     AddSelectedNode(std::make_unique<PrimitiveObject>(Box().Build()), "primitive");
-    AddSelectedNode(std::make_unique<IDerivedObject>(Box().Build()), "modified");
+    // A modifier may hand on polygons that have no edges yet: they are shown all the same.
+    AddSelectedNode(std::make_unique<IDerivedObject>(Box().BuildWithoutEdges()), "modified");
     MeshOf(AddPoly(Grid(1, 1), "unmapped")).ClearMap(1);
 
-    std::vector<std::pair<std::string, bool>> found;
+    std::vector<std::tuple<std::string, bool, int>> found;
     for (const auto& data : CreateUVClusterDataList(scene.GetSelectedNodes(), 1))
-        found.emplace_back(data->node->GetName(), data->editable);
-    EXPECT_THAT(found, ElementsAre(std::pair("poly", true), std::pair("primitive", false),
-                                   std::pair("modified", false)));
+        found.emplace_back(data->node->GetName(), data->editable, data->uvEdges.size());
+    EXPECT_THAT(found, ElementsAre(std::tuple("poly", true, 4), std::tuple("primitive", false, 24),
+                                   std::tuple("modified", false, 24)));
     EXPECT_EQ(listener, "");
 }
 
@@ -179,6 +197,12 @@ TEST_F(ClusterBuild, ABrokenMapIsReportedAndNeverReadOutOfRange)
     } cases[] = {
         {[](MNMap& map) { map.f[3].tv.resize(3); }, true, "f: 3 -> 3 | 4\n"},
         {[](MNMap& map) { map.setNumFaces(2); }, true, "f: 2 -> 0 | 4\n"},
+        // Of several, the lowest is the one reported.
+        {[](MNMap& map) {
+             map.f[0].tv.resize(3);
+             map.f[3].tv.resize(3);
+         },
+         true, "f: 0 -> 3 | 4\n"},
         {[](MNMap& map) { map.f[1].tv[2] = map.VNum(); }, false, invalid},
         {[](MNMap& map) { map.f[1].tv[2] = -1; }, false, invalid},
         {[](MNMap& map) { map.setNumFaces(0); }, false, invalid},
@@ -281,9 +305,11 @@ TEST_F(Shell, DragStepsPlaceTheShownUVsFromTheSnapshotWhichStartsAtZero)
     };
     data->SnapshotUVs();
     for (const auto& [step, expected] : steps) {
+        const RedrawCounter host;
         step();
         step();
         EXPECT_THAT(data->UV(1), IsNear(expected)) << "a step does not build on the one before";
+        EXPECT_EQ(host.redraws, 2) << "the host's viewports follow each step";
         for (const int other : {0, 2, 3})
             EXPECT_EQ(data->map->v[other], before.v[other]);
     }
@@ -319,8 +345,11 @@ TEST_F(Shell, TheDominantGroupIsTheCommonestCountableID)
     const std::span ids(static_cast<int*>(chunk->data.get()), 5);
     EXPECT_THAT(std::vector(ids.begin(), ids.end()), ElementsAre(0, 0, 0, 0, 5));
 
-    const std::pair<std::vector<int>, int> cases[] = {
-        {{7, 7, 3, 3}, 3}, {{12, 12, 12, 5}, 12}, {{999, 999, -1, 998}, 998}, {{999, -1, -1, 5000}, 0}};
+    const std::pair<std::vector<int>, int> cases[] = {{{7, 7, 3, 3}, 3},
+                                                      {{12, 12, 12, 5}, 12},
+                                                      {{0, 0, 0, 6}, 0},
+                                                      {{999, 999, -1, 998}, 998},
+                                                      {{999, -1, -1, 5000}, 0}};
     for (const auto& [stored, dominant] : cases) {
         std::ranges::copy(stored, ids.begin());
         data->shells[0]->UnifyGroupIDs();

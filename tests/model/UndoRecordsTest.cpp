@@ -91,6 +91,45 @@ TEST_F(UndoRecords, UndoRedoAndCancelTellTheHostThatTheMapChanged)
     }
 }
 
+TEST_F(UndoRecords, APolygonObjectWithoutTheEditingInterfaceStillTellsTheHostOfEveryMapChange)
+{
+    // Such an object takes no word of a change through that interface; it has to be told directly.
+    INode& node = AddSelectedNode(std::make_unique<PolyObject>(Grid(2, 2).Build()), "plain");
+    {
+        const auto data = CreateUVClusterData(&node, 1);
+        data->selection->SetDisplayVertices(BitsOf(data->uvVertexCount, {1}));
+        const HostListener heard;
+        data->MoveSelectedVertexUVs({0.5f, 0});
+        scene.DeliverEvents();
+        EXPECT_GT(heard.mapped, 0u) << "drag";
+    }
+    const std::pair<HoldKind, const char*> kinds[] = {{HoldKind::Topology, "topology"},
+                                                      {HoldKind::UVMove, "move"}};
+    for (const auto& [kind, name] : kinds) {
+        SCOPED_TRACE(name);
+        RunEdit(kind, [&] { MapOf(node).v[0].x = 5; });
+        for (const auto& step : {Undo, Redo}) {
+            const HostListener heard;
+            step();
+            EXPECT_GT(heard.mapped, 0u);
+        }
+    }
+}
+
+TEST_F(UndoRecords, UndoAndRedoOfSmoothingTellTheHostTheMeshChangedSinceItWasSaved)
+{
+    AddPoly(Grid(2, 1).Detach({1}));
+    Call("SmoothByUVShells");
+    for (const auto& step : {Undo, Redo}) {
+        // As a save does: a step that the host does not hear of would then be lost on closing.
+        scene.SetSaveRequiredFlag(false);
+        const HostListener heard;
+        step();
+        EXPECT_GT(heard.reshaped, 0u);
+        EXPECT_TRUE(scene.IsSaveRequired());
+    }
+}
+
 TEST_F(UndoRecords, RedoSelectsWhatTheCommandDidNotWhatTheUserSelectedSince)
 {
     INode& node = AddPoly(Grid(2, 2));
@@ -157,6 +196,18 @@ TEST_F(UndoRecords, AMapThatChangedOutsideTheHistoryIsLeftAlone)
         EXPECT_EQ(MapOf(resized), *Grid(2, 2).Build().M(1));
         EXPECT_EQ(MeshOf(unmapped).M(1), nullptr);
     }
+
+    // Nor is a mesh that a break kept as it split the vertex where two faces meet, once the mesh has other
+    // faces or other edges.
+    for (const MeshRecipe& since : {Grid(2, 1), Pole(4)}) {
+        INode& node = AddPoly(Grid(2, 2).RemoveFace(2).RemoveFace(1));
+        scene.SelectNodes({&node});
+        Call("BreakEdges");
+        MeshOf(node) = since.Build();
+        Undo();
+        EXPECT_EQ(MeshOf(node).FNum(), since.faces.size());
+        EXPECT_EQ(MeshOf(node).ENum(), since.Build().ENum());
+    }
 }
 
 TEST_F(UndoRecords, AnEditThatThrowsLeavesNoHoldOpenAndCanBeUndone)
@@ -170,13 +221,18 @@ TEST_F(UndoRecords, AnEditThatThrowsLeavesNoHoldOpenAndCanBeUndone)
                    [&] { EXPECT_THROW(RunEdit(HoldKind::UVMove, halfAnEdit), std::bad_alloc); });
 }
 
-TEST_F(UndoRecords, ACommandWithNothingSelectedStillMakesItsEntryAndDropsAnOpenHold)
+TEST_F(UndoRecords, ACommandDropsAnOpenHoldAndMakesAnEntryThatUndoesItEvenWithNothingSelected)
 {
     GetKVZellInterface()->AcceptUVMoveHold("Never begun");
     GetKVZellInterface()->BeginSelectionHold({});
     RunEdit(HoldKind::UVMove, [] {});
     EXPECT_THAT(theHold.UndoNames(), testing::ElementsAre("Edit"));
     EXPECT_FALSE(theHold.Holding());
+
+    // As a gesture that a command cuts short leaves one: the entry has to hold the command's record.
+    INode& node = AddPoly(Grid(1, 1));
+    GetKVZellInterface()->BeginSelectionHold({&node});
+    ExpectUndoable(node, "Edit", [&] { RunEdit(HoldKind::UVMove, [&] { MapOf(node).v[0].x = 5; }); });
 }
 
 } // namespace

@@ -322,6 +322,13 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     MeshRecipe repeated = Grid(2, 1);
     repeated.faces[1] = repeated.uvFaces[1] = {1, 2, 2, 5, 4};
     INode& nullEdge = AddPoly(repeated);
+    // Three cones: the second shares its apex with the first, and the third the first's apex map vertex.
+    MeshRecipe cones = Pole(4).Append(Pole(4).PlaceUVs(1, {2, 0})).Append(Pole(4));
+    for (std::vector<int>& face : cones.faces)
+        std::ranges::replace(face, 5, 0);
+    for (std::vector<int>& face : cones.uvFaces)
+        std::ranges::replace(face, 10, 0);
+    INode& sharedApex = AddPoly(cones);
     Call("SelectBySeams");
     const MNMap before = MapOf(bowTie);
 
@@ -333,7 +340,7 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     {
         const HostListener heard;
         CleanUp(true);
-        EXPECT_EQ(heard.mapped, 4u) << "each object that it repairs says so";
+        EXPECT_EQ(heard.mapped, 5u) << "each object that it repairs says so";
         EXPECT_EQ(heard.selected, 1u) << "the object that lost faces tells of its new selection";
         EXPECT_GT(heard.redraws, 0);
     }
@@ -346,6 +353,8 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     EXPECT_NE(touchingMap.f[0].tv[2], touchingMap.f[3].tv[1])
         << "each shell gets a map vertex of its own where they touch";
     EXPECT_EQ(CornerUVs(touchingMap), CornerUVs(*TouchingRows().Build().M(1)));
+    EXPECT_NE(MapOf(sharedApex).f[0].tv[0], MapOf(sharedApex).f[8].tv[0]) << "the cones' apexes are apart";
+    EXPECT_EQ(CornerUVs(MapOf(sharedApex)), CornerUVs(*cones.Build().M(1)));
     EXPECT_EQ(MeshOf(nullEdge).f[1].Degree(), 4);
     EXPECT_TRUE(
         std::ranges::none_of(MeshOf(nullEdge).e, [](const MNEdge& edge) { return edge.v1 == edge.v2; }));
@@ -353,10 +362,17 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
     EXPECT_TRUE(CreateUVClusterData(&inconsistent, 1)->editable);
     EXPECT_EQ(MeshState(unreadable), unreadableBefore);
 
-    // All are sound now: no face goes, and no selection changes.
+    // All are sound now: no face goes, and no selection changes. Nor does a map that had all its faces, down
+    // to the numbering of its vertices, even round an inner vertex.
+    INode& sound = AddPoly(Grid(2, 2));
+    std::vector<std::pair<INode*, MeshState>> repaired;
+    for (INode* node : {&bowTie, &touching, &nullEdge, &sound})
+        repaired.emplace_back(node, MeshState(*node));
     const HostListener heard;
     CleanUp(true);
     EXPECT_EQ(heard.selected, 0u);
+    for (const auto& [node, state] : repaired)
+        EXPECT_EQ(MeshState(*node), state) << node->GetName();
 }
 
 TEST_F(TopologyCommandsTest, CleanUpLeavesObjectsThatAreNotThemselvesEditablePoly)
@@ -530,7 +546,11 @@ void ExpectSplitVerticesJoinedByUndo(const std::function<void()>& check = [] {})
             });
             EXPECT_GT(MeshOf(node).VNum(), vertices) << "nothing was split";
             check();
-            Undo();
+            {
+                const HostListener heard;
+                Undo();
+                EXPECT_EQ(heard.reshaped, 1u) << "the host does not hear of the join";
+            }
             EXPECT_EQ(MeshState(node), before) << "the second undo is not exact";
             EXPECT_EQ(listsRound(), listsBefore) << "the edges and faces round the vertices differ";
             check();

@@ -76,7 +76,7 @@ MeshRecipe& MeshRecipe::RemoveFace(int face)
     return *this;
 }
 
-MNMesh MeshRecipe::Build() const
+MNMesh MeshRecipe::BuildWithoutEdges() const
 {
     MNMesh mesh;
     mesh.setNumVerts(SizeOf(points));
@@ -92,6 +92,12 @@ MNMesh MeshRecipe::Build() const
     map.setNumFaces(SizeOf(uvFaces));
     for (int i = 0; i < map.FNum(); ++i)
         map.f[i].MakePoly(uvFaces[i]);
+    return mesh;
+}
+
+MNMesh MeshRecipe::Build() const
+{
+    MNMesh mesh = BuildWithoutEdges();
     mesh.FillInMesh();
     return mesh;
 }

@@ -26,6 +26,8 @@ struct MeshRecipe
 
     /// The filled-in mesh, with the UVs in channel 1.
     MNMesh Build() const;
+    /// The same before it is filled in: it has faces but no edges, as a file or a modifier may give it.
+    MNMesh BuildWithoutEdges() const;
 };
 
 /// `columns` by `rows` unit quads in the xy plane, counter-clockwise, numbered row by row as are the
