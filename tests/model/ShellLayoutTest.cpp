@@ -50,8 +50,10 @@ TEST_F(ShellLayoutTest, RotateToMinHeightLaysAShellFlatWhenThatGainsMoreThanATen
                     EXPECT_EQ(MapOf(node), before);
                 else
                     EXPECT_THAT(ShellMeasures(node, 0).size, IsNear(size));
-                if (shape.faces.size() > 1)
+                // A strip keeps the middle of its box, which a turned triangle's box need not.
+                if (shape.faces.size() > 1) {
                     EXPECT_THAT(ShellMeasures(node, 0).box.Centre(), IsNear(centre));
+                }
             }
 }
 
