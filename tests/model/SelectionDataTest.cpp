@@ -134,7 +134,7 @@ TEST_F(SelectionData, TheDisplayLeavesOutElementsBeyondTheBuiltMesh)
 {
     Load(Grid(2, 1));
     UVClusterSelectionData& selection = *data->selection;
-    selection.SetDisplayFaces(BitsOf(data->faceCount + 3, {1, data->faceCount + 2}));
+    selection.SetDisplayFaces(BitsOf(data->faceCount + 3, {1, data->faceCount, data->faceCount + 2}));
     const Buffer& faces = selection[ElementKind::Face].displayList;
     EXPECT_THAT(std::vector(faces.begin(), faces.end()), testing::ElementsAre(1));
     EXPECT_EQ(selection[ElementKind::Face].displayDrawList.size(), 6);
@@ -142,6 +142,17 @@ TEST_F(SelectionData, TheDisplayLeavesOutElementsBeyondTheBuiltMesh)
     EXPECT_EQ(selection[ElementKind::Vertex].displayList.size(), 1);
     selection.SetDisplayEdgesFromMeshEdges(BitsOf(data->edgeCount + 1, {data->edgeCount}));
     EXPECT_TRUE(selection[ElementKind::Edge].displayList.empty());
+}
+
+// As a selection saved before the mesh grew: what lies beyond the set is deselected, not kept.
+TEST_F(SelectionData, ASelectionGivenToTheMeshReplacesAllOfItsOwn)
+{
+    MNMesh& mesh = MeshOf(AddPoly(Grid(3, 1)));
+    for (const ElementKind kind : allElementKinds) {
+        SetMeshSelection(mesh, kind, BitsOf(16, {0, 1, 2}));
+        SetMeshSelection(mesh, kind, BitsOf(2, {1}));
+        EXPECT_THAT(IndicesOf(GetMeshSelection(mesh, kind)), testing::ElementsAre(1)) << static_cast<int>(kind);
+    }
 }
 
 TEST_F(SelectionData, ASeamStaysSelectedWhileEitherSideIs)
