@@ -4,6 +4,7 @@
 #include "sdk/core/BusyScope.h"
 #include "sdk/desktop/NativeInput.h"
 #include "sdk/desktop/QmaxWindows.h"
+#include "sdk/scene/EditablePoly.h"
 #include "sdk/scene/NodeEvents.h"
 
 #include <GLFW/glfw3.h>
@@ -154,6 +155,36 @@ TEST_F(Desktop, RunsAShortcutOverAGlfwWindowOnceAndBeforeLaterInput)
         input.Click();
     });
     EXPECT_THAT(heard, ElementsAre("undo", "press", "added", "release"));
+}
+
+TEST_F(Desktop, AShortcutInAQtWindowRunsOnlyOnceTheNodeEventsOfTheShortcutBeforeItAreHeard)
+{
+    // A shortcut takes its key before any window sees it, and a key held down sends no release: so between
+    // two shortcuts typed in a row nothing but the second tells the plugins of what the first changed.
+    QAction add(&mainWindow);
+    add.setShortcut(QKeySequence("Ctrl+A"));
+    QObject::connect(&add, &QAction::triggered, [] {
+        host::GetScene().AddNode(
+            std::make_shared<INode>("Added", std::make_unique<EditablePoly>(Grid(1, 1).Build())));
+    });
+    QAction undo(&mainWindow);
+    undo.setShortcut(QKeySequence("Ctrl+Z"));
+    QObject::connect(&undo, &QAction::triggered, [] { heard.emplace_back("undo"); });
+    mainWindow.addActions({&add, &undo});
+    mainWindow.setGeometry(300, 0, 200, 200);
+    mainWindow.show();
+    mainWindow.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &mainWindow; }));
+    input.MoveTo(mainWindow.winId(), {100, 100});
+
+    input.InOneBurst([&] {
+        input.KeyDown("Control_L");
+        input.KeyDown("a");
+        input.KeyDown("z");
+        // Qt takes in all three keys before it handles the first.
+        QGuiApplication::sync();
+    });
+    EXPECT_THAT(heard, ElementsAre("added", "undo"));
 }
 
 TEST_F(Desktop, APressOfAnyButtonInAGlfwWindowMakesItsWindowActiveButAMoveOrTheWheelDoesNot)
