@@ -228,6 +228,28 @@ TEST_F(Desktop, HooksHearOnlyModifiersAndDigitsAndOnlyWhileInstalled)
                                    "down 48", "up 48", "down 57", "up 57"));
 }
 
+TEST_F(Desktop, AHookHearsOnlyTheKeysTypedSinceItWasInstalledAndWithoutWaitingForMore)
+{
+    input.FocusNowhere();
+    {
+        // Read while the host is busy, and so not yet handed on, when the tool that hooked them goes away.
+        const host::BusyScope busy;
+        const HHOOK closed = SetWindowsHookExW(WH_KEYBOARD_LL, HearKey);
+        input.Type("1");
+        UnhookWindowsHookEx(closed);
+    }
+    const HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, HearKey);
+    input.InOneBurst([&] {
+        input.Type("2");
+        // Only the event loop runs here, and no window hears of the key.
+        const QDeadlineTimer patience(10s);
+        while (heard.size() < 2 && !patience.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        EXPECT_THAT(heard, ElementsAre("down 50", "up 50"));
+    });
+    UnhookWindowsHookEx(hook);
+}
+
 TEST_F(Desktop, AHookHearsAKeyBeforeTheWindowUnderThePointerDoes)
 {
     glfwSetKeyCallback(plugin->window,
