@@ -278,4 +278,16 @@ TEST_F(Desktop, ADialogTakesTheKeyboardAndShutsOutClicksAndNodeEvents)
     EXPECT_THAT(heard, ElementsAre("added"));
 }
 
+TEST(DesktopLifetime, PluginsFindNoMainWindowOnceTheDesktopHasGone)
+{
+    StartApplication();
+    {
+        QWidget window;
+        const host::Desktop desktop(window);
+        EXPECT_EQ(GetCOREInterface()->GetQmaxMainWindow(), &window);
+    }
+    ASSERT_EQ(GetCOREInterface()->GetQmaxMainWindow(), nullptr);
+    EXPECT_EQ(GetCOREInterface()->GetMAXHWnd(), 0);
+}
+
 } // namespace
