@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -278,12 +279,15 @@ TEST_F(Desktop, ADialogTakesTheKeyboardAndShutsOutClicksAndNodeEvents)
     EXPECT_THAT(heard, ElementsAre("added"));
 }
 
-TEST(DesktopLifetime, PluginsFindNoMainWindowOnceTheDesktopHasGone)
+TEST(DesktopLifetime, WearsItsOwnLookWhateverTheSystemsAndLeavesPluginsNoMainWindowWhenItGoes)
 {
     StartApplication();
+    // As a desktop environment may choose for Qt.
+    QApplication::setStyle("Windows");
     {
         QWidget window;
         const host::Desktop desktop(window);
+        EXPECT_EQ(QApplication::style()->objectName(), "fusion");
         EXPECT_EQ(GetCOREInterface()->GetQmaxMainWindow(), &window);
     }
     ASSERT_EQ(GetCOREInterface()->GetQmaxMainWindow(), nullptr);
