@@ -136,7 +136,10 @@ TEST_F(RealPointerTest, TheCursorShowsWhatAPressWouldDo)
     EXPECT_NE(onFace, arrow) << "selecting has a cursor of its own";
     hand.MoveTo(OnLeft(0.8f, 0.8f));
     ASSERT_EQ(view.Gizmo()->HoveredPart(), GizmoPart::Both);
-    EXPECT_NE(hand.input.ShownCursor(), onFace);
+    const std::vector<unsigned long> onGizmo = hand.input.ShownCursor();
+    EXPECT_NE(onGizmo, onFace);
+    SetCursor(HCURSOR::Move);
+    EXPECT_EQ(hand.input.ShownCursor(), onGizmo) << "the gizmo shows the host's cursor of moving";
     EXPECT_THAT(HoveredPlaces(), Not(Contains(IsAt(OnLeft(0.5f, 0.5f))))) << "the gizmo hides the face below";
     hand.Press();
     hand.MoveTo(OnLeft(0.9f, 0.6f));
