@@ -141,11 +141,14 @@ TEST_F(NodeEventsTest, ANodeLivesUntilItsLastEventIsDelivered)
         EXPECT_EQ(Animatable::GetAnimByHandle(handle), nullptr);
 }
 
-TEST_F(NodeEventsTest, AnotherSceneIsHeardAsItsOldNodesDeletedAndItsOwnAdded)
+TEST_F(NodeEventsTest, AnotherSceneIsHeardAsItsOldNodesDeletedAndItsOwnAddedAndIsShown)
 {
     AddPoly(Grid(1, 1));
+    scene.SelectNodes({});
     Heard();
+    const RedrawCounter counter;
     scene.Replace({std::make_shared<INode>("Opened", std::make_unique<EditablePoly>(Box().Build()))},
                   NOTIFY_FILE_POST_OPEN);
     EXPECT_EQ(Heard(), "[deleted 2 added 1 ]");
+    EXPECT_GT(counter.redraws, 0) << "the viewports show the new scene";
 }
