@@ -146,6 +146,12 @@ void RealInput::Type(const std::string& key)
     KeyUp(key);
 }
 
+void RealInput::FocusNowhere()
+{
+    XSetInputFocus(connection->display, None, RevertToNone, CurrentTime);
+    WaitUntilHandled();
+}
+
 void RealInput::RequestClose(HWND window)
 {
     SendProtocolMessage(connection->display, window, "WM_DELETE_WINDOW");

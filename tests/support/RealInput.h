@@ -44,6 +44,9 @@ public:
     void KeyUp(const std::string& key);
     void Type(const std::string& key);
 
+    /// Gives the keyboard to no window, as when another program has it: then only hooks hear of keys.
+    void FocusNowhere();
+
     /// Asks `window` to close, as a window manager does at a click on its close button.
     void RequestClose(HWND window);
 

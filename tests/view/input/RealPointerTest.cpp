@@ -7,6 +7,9 @@
 
 #include "sdk/core/Registration.h"
 #include "sdk/desktop/NativeInput.h"
+#include "sdk/desktop/QmaxWindows.h"
+
+#include <QApplication>
 
 #include <thread>
 
@@ -121,11 +124,22 @@ TEST_F(RealPointerTest, TheCursorShowsWhatAPressWouldDo)
 {
     SetTool(host::Tool::Rotate);
     Select(node, Polygon, {5});
+    // The tool's column of pages, beside the view, shows the desktop's arrow.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const QWidget* tool = *std::ranges::find_if(windows, [](const QWidget* window) {
+        return dynamic_cast<const MaxSDK::QmaxMainWindow*>(window) != nullptr;
+    });
+    hand.input.MoveTo(tool->winId(), {tool->width() - 5, 5});
+    const std::vector<unsigned long> arrow = hand.input.ShownCursor();
     hand.MoveTo(OnRight(3.5f, 3.5f));
     const std::vector<unsigned long> onFace = hand.input.ShownCursor();
+    EXPECT_NE(onFace, arrow) << "selecting has a cursor of its own";
     hand.MoveTo(OnLeft(0.8f, 0.8f));
     ASSERT_EQ(view.Gizmo()->HoveredPart(), GizmoPart::Both);
-    EXPECT_NE(hand.input.ShownCursor(), onFace);
+    const std::vector<unsigned long> onGizmo = hand.input.ShownCursor();
+    EXPECT_NE(onGizmo, onFace);
+    SetCursor(HCURSOR::Move);
+    EXPECT_EQ(hand.input.ShownCursor(), onGizmo) << "the gizmo shows the host's cursor of moving";
     EXPECT_THAT(HoveredPlaces(), Not(Contains(IsAt(OnLeft(0.5f, 0.5f))))) << "the gizmo hides the face below";
     hand.Press();
     hand.MoveTo(OnLeft(0.9f, 0.6f));

@@ -4,6 +4,7 @@
 #include "sdk/core/BusyScope.h"
 #include "sdk/desktop/NativeInput.h"
 #include "sdk/desktop/QmaxWindows.h"
+#include "sdk/scene/EditablePoly.h"
 #include "sdk/scene/NodeEvents.h"
 
 #include <GLFW/glfw3.h>
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -156,6 +158,36 @@ TEST_F(Desktop, RunsAShortcutOverAGlfwWindowOnceAndBeforeLaterInput)
     EXPECT_THAT(heard, ElementsAre("undo", "press", "added", "release"));
 }
 
+TEST_F(Desktop, AShortcutInAQtWindowRunsOnlyOnceTheNodeEventsOfTheShortcutBeforeItAreHeard)
+{
+    // A shortcut takes its key before any window sees it, and a key held down sends no release: so between
+    // two shortcuts typed in a row nothing but the second tells the plugins of what the first changed.
+    QAction add(&mainWindow);
+    add.setShortcut(QKeySequence("Ctrl+A"));
+    QObject::connect(&add, &QAction::triggered, [] {
+        host::GetScene().AddNode(
+            std::make_shared<INode>("Added", std::make_unique<EditablePoly>(Grid(1, 1).Build())));
+    });
+    QAction undo(&mainWindow);
+    undo.setShortcut(QKeySequence("Ctrl+Z"));
+    QObject::connect(&undo, &QAction::triggered, [] { heard.emplace_back("undo"); });
+    mainWindow.addActions({&add, &undo});
+    mainWindow.setGeometry(300, 0, 200, 200);
+    mainWindow.show();
+    mainWindow.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &mainWindow; }));
+    input.MoveTo(mainWindow.winId(), {100, 100});
+
+    input.InOneBurst([&] {
+        input.KeyDown("Control_L");
+        input.KeyDown("a");
+        input.KeyDown("z");
+        // Qt takes in all three keys before it handles the first.
+        QGuiApplication::sync();
+    });
+    EXPECT_THAT(heard, ElementsAre("added", "undo"));
+}
+
 TEST_F(Desktop, APressOfAnyButtonInAGlfwWindowMakesItsWindowActiveButAMoveOrTheWheelDoesNot)
 {
     mainWindow.show();
@@ -197,6 +229,28 @@ TEST_F(Desktop, HooksHearOnlyModifiersAndDigitsAndOnlyWhileInstalled)
                                    "down 48", "up 48", "down 57", "up 57"));
 }
 
+TEST_F(Desktop, AHookHearsOnlyTheKeysTypedSinceItWasInstalledAndWithoutWaitingForMore)
+{
+    input.FocusNowhere();
+    {
+        // Read while the host is busy, and so not yet handed on, when the tool that hooked them goes away.
+        const host::BusyScope busy;
+        const HHOOK closed = SetWindowsHookExW(WH_KEYBOARD_LL, HearKey);
+        input.Type("1");
+        UnhookWindowsHookEx(closed);
+    }
+    const HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, HearKey);
+    input.InOneBurst([&] {
+        input.Type("2");
+        // Only the event loop runs here, and no window hears of the key.
+        const QDeadlineTimer patience(10s);
+        while (heard.size() < 2 && !patience.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        EXPECT_THAT(heard, ElementsAre("down 50", "up 50"));
+    });
+    UnhookWindowsHookEx(hook);
+}
+
 TEST_F(Desktop, AHookHearsAKeyBeforeTheWindowUnderThePointerDoes)
 {
     glfwSetKeyCallback(plugin->window,
@@ -223,6 +277,21 @@ TEST_F(Desktop, ADialogTakesTheKeyboardAndShutsOutClicksAndNodeEvents)
     EXPECT_EQ(MessageBoxW(scene.GetMAXHWnd(), L"Sure?", L"Question", MB_YESNO | MB_ICONQUESTION), IDYES);
     input.WaitUntilHandled();
     EXPECT_THAT(heard, ElementsAre("added"));
+}
+
+TEST(DesktopLifetime, WearsItsOwnLookWhateverTheSystemsAndLeavesPluginsNoMainWindowWhenItGoes)
+{
+    StartApplication();
+    // As a desktop environment may choose for Qt.
+    QApplication::setStyle("Windows");
+    {
+        QWidget window;
+        const host::Desktop desktop(window);
+        EXPECT_EQ(QApplication::style()->objectName(), "fusion");
+        EXPECT_EQ(GetCOREInterface()->GetQmaxMainWindow(), &window);
+    }
+    ASSERT_EQ(GetCOREInterface()->GetQmaxMainWindow(), nullptr);
+    EXPECT_EQ(GetCOREInterface()->GetMAXHWnd(), 0);
 }
 
 } // namespace

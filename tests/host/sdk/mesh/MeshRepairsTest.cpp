@@ -130,6 +130,12 @@ TEST(MeshRepairs, MapRepairsKeepEveryUVAndLeaveEachMapVertexToOneVertex)
             }
         EXPECT_EQ(std::ssize(owners), map.VNum());
     }
+    // A corner that points one past the last map vertex is left as it is.
+    MNMesh broken = Grid(1, 1).Build();
+    MNMap& map = *broken.M(1);
+    map.f[0].tv[0] = map.VNum();
+    EXPECT_NO_THROW(broken.EliminateDoubledMappingVerts());
+    EXPECT_EQ(map.f[0].tv[0], map.VNum());
 }
 
 TEST(MeshRepairs, DeletingFacesTakesOnlyWhatTheyAloneUsed)

@@ -2,6 +2,7 @@
 
 #include "sdk/core/BusyScope.h"
 #include "sdk/desktop/Desktop.h"
+#include "sdk/scene/EditablePoly.h"
 #include "sdk/scene/NodeEvents.h"
 
 namespace {
@@ -19,6 +20,8 @@ struct Recorder : INodeEventCallback, CommandModeChangedCallback
     void StopEvents() const { GetISceneEventManager()->UnRegisterCallback(key); }
     void CallbackBegin() override { log += "["; }
     void CallbackEnd() override { log += "]"; }
+    void Added(const NodeKeyTab& nodes) override { log += "added " + std::to_string(nodes.size()) + " "; }
+    void Deleted(const NodeKeyTab& nodes) override { log += "deleted " + std::to_string(nodes.size()) + " "; }
     void TopologyChanged(const NodeKeyTab&) override { log += "topology "; }
     void SubobjectSelectionChanged(const NodeKeyTab&) override { log += "selection "; }
     void MappingChanged(const NodeKeyTab&) override
@@ -136,4 +139,16 @@ TEST_F(NodeEventsTest, ANodeLivesUntilItsLastEventIsDelivered)
     scene.DeliverEvents();
     for (const AnimHandle handle : handles)
         EXPECT_EQ(Animatable::GetAnimByHandle(handle), nullptr);
+}
+
+TEST_F(NodeEventsTest, AnotherSceneIsHeardAsItsOldNodesDeletedAndItsOwnAddedAndIsShown)
+{
+    AddPoly(Grid(1, 1));
+    scene.SelectNodes({});
+    Heard();
+    const RedrawCounter counter;
+    scene.Replace({std::make_shared<INode>("Opened", std::make_unique<EditablePoly>(Box().Build()))},
+                  NOTIFY_FILE_POST_OPEN);
+    EXPECT_EQ(Heard(), "[deleted 2 added 1 ]");
+    EXPECT_GT(counter.redraws, 0) << "the viewports show the new scene";
 }
