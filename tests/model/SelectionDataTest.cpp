@@ -151,7 +151,8 @@ TEST_F(SelectionData, ASelectionGivenToTheMeshReplacesAllOfItsOwn)
     for (const ElementKind kind : allElementKinds) {
         SetMeshSelection(mesh, kind, BitsOf(16, {0, 1, 2}));
         SetMeshSelection(mesh, kind, BitsOf(2, {1}));
-        EXPECT_THAT(IndicesOf(GetMeshSelection(mesh, kind)), testing::ElementsAre(1)) << static_cast<int>(kind);
+        EXPECT_THAT(IndicesOf(GetMeshSelection(mesh, kind)), testing::ElementsAre(1))
+            << static_cast<int>(kind);
     }
 }
 
