@@ -1,5 +1,6 @@
 #include "ui/ToolWindowFixture.h"
 
+#include "support/Pixels.h"
 #include "support/RealInput.h"
 
 #include "ui/QHvxControlsWidget.h"
@@ -160,12 +161,7 @@ TEST_F(ToolWindow, BelongsToTheHostsMainWindowUnderItsOwnTitleAndWearsItsLook)
     EXPECT_EQ(button.grab().toImage().pixelColor(3, button.height() / 2).name().toStdString(), "#565656");
     // Its words are light on the dark pages.
     const QImage words = Rollup().widget()->findChild<QLabel*>()->grab().toImage();
-    QColor lightest = Qt::black;
-    for (int y = 0; y < words.height(); ++y)
-        for (int x = 0; x < words.width(); ++x)
-            if (words.pixelColor(x, y).lightness() > lightest.lightness())
-                lightest = words.pixelColor(x, y);
-    EXPECT_EQ(lightest.name().toStdString(), "#e0e0e0");
+    EXPECT_EQ(LightestPixel(words).name().toStdString(), "#e0e0e0");
     EXPECT_EQ(words.pixelColor(0, 0).name().toStdString(), "#444444");
     // No frame runs round the column of pages: its background reaches its corner.
     EXPECT_EQ(Rollup().grab().toImage().pixelColor(0, 0).name().toStdString(), "#2e2e2e");

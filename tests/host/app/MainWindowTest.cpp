@@ -2,6 +2,7 @@
 
 #include "support/DesktopTest.h"
 #include "support/HostProcess.h"
+#include "support/Pixels.h"
 #include "support/RealInput.h"
 
 #include "app/ListenerPane.h"
@@ -252,13 +253,7 @@ TEST_F(MainWindowTest, ALineTypedInTheListenerThatFailsSaysWhyThere)
     EXPECT_EQ(Find<QLineEdit>().text(), "") << "ready for the next line";
     EXPECT_EQ(Find<QLineEdit>().placeholderText(), "Type a statement, such as KVZellInterface.OpenHalvex()");
     // The hint is written faintly.
-    const QImage line = Find<QLineEdit>().grab().toImage();
-    QColor lightest = Qt::black;
-    for (int y = 0; y < line.height(); ++y)
-        for (int x = 0; x < line.width(); ++x)
-            if (line.pixelColor(x, y).lightness() > lightest.lightness())
-                lightest = line.pixelColor(x, y);
-    EXPECT_EQ(lightest.name().toStdString(), "#8c8c8c");
+    EXPECT_EQ(LightestPixel(Find<QLineEdit>().grab().toImage()).name().toStdString(), "#8c8c8c");
 }
 
 TEST_F(MainWindowTest, TheListenerShowsItsTextInTheOrderPrintedAndNoneCanTypeOverIt)
@@ -445,12 +440,7 @@ TEST_F(MainWindowTest, UndoShowsItsEntryAndStaysLiveWhileTheMenuIsShut)
     EXPECT_FALSE(Action("Redo").isEnabled());
     // What cannot run now is written faintly.
     const auto brightest = [&](const QString& text) {
-        const QImage row = edit.grab(edit.actionGeometry(&Action(text))).toImage();
-        int most = 0;
-        for (int y = 0; y < row.height(); ++y)
-            for (int x = 0; x < row.width(); ++x)
-                most = std::max(most, row.pixelColor(x, y).lightness());
-        return most;
+        return LightestPixel(edit.grab(edit.actionGeometry(&Action(text))).toImage()).lightness();
     };
     EXPECT_LT(brightest("Redo"), brightest("Undo"));
     edit.hide();
