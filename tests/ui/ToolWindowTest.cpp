@@ -165,6 +165,9 @@ TEST_F(ToolWindow, BelongsToTheHostsMainWindowUnderItsOwnTitleAndWearsItsLook)
     EXPECT_EQ(words.pixelColor(0, 0).name().toStdString(), "#444444");
     // No frame runs round the column of pages: its background reaches its corner.
     EXPECT_EQ(Rollup().grab().toImage().pixelColor(0, 0).name().toStdString(), "#2e2e2e");
+    // A field is darker than the page it stands on.
+    const QImage field = Field("UV Packing", 1).grab().toImage();
+    EXPECT_EQ(field.pixelColor(field.width() / 2, field.height() / 2).name().toStdString(), "#2a2a2a");
 
     // A window manager keeps an owned window above its owner, and minimises the two together.
     const host::XConnection display = host::ConnectToDisplay();
@@ -219,6 +222,13 @@ TEST_F(ToolWindow, APageCollapsesAndOpensAtAClickOnItsTitle)
     EXPECT_NE(Window().focusWidget(), &title);
     Click(title);
     EXPECT_TRUE(Button("Align", "Rotate To Optimal").isVisible());
+
+    // With every page shut, the pages stand at the top of the column and the room is left below them.
+    const QList<QWidget*> pages = Window().findChildren<QWidget*>("RollupPage");
+    for (QWidget* page : pages)
+        Click(*page->findChild<QAbstractButton*>("RollupTitle"));
+    EXPECT_EQ(pages.front()->geometry().top(), 3);
+    EXPECT_LT(pages.back()->geometry().bottom(), Rollup().viewport()->height() / 2);
 }
 
 TEST_F(ToolWindow, TheWheelStepsAGuardedBoxOnlyAfterAClickAndOtherwiseScrolls)

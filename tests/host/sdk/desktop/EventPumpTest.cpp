@@ -8,9 +8,11 @@
 #include "sdk/scene/NodeEvents.h"
 
 #include <GLFW/glfw3.h>
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QStyle>
 #include <QTimer>
@@ -127,6 +129,19 @@ TEST_F(Desktop, ADragThatArrivesInOneBurstKeepsItsPressAndReleaseAndMovesStraigh
         input.Release();
     });
     EXPECT_THAT(heard, ElementsAre("press", "added", "move to 130,100", "release"));
+}
+
+TEST_F(Desktop, SleepsWhileNothingComesIn)
+{
+    input.WaitUntilHandled();
+    int wakes = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++wakes; });
+    QEventLoop idle;
+    QTimer::singleShot(300ms, &idle, &QEventLoop::quit);
+    idle.exec();
+    QObject::disconnect(counting);
+    EXPECT_LT(wakes, 30);
 }
 
 TEST_F(Desktop, HoldsInputBackWhileBusy)

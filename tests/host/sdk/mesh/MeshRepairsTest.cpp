@@ -1,6 +1,8 @@
 #include "host/sdk/mesh/MeshChecks.h"
 #include "support/SceneTest.h"
 
+#include <functional>
+
 using testing::ElementsAre;
 
 namespace {
@@ -160,4 +162,23 @@ TEST(MeshRepairs, DeletingFacesTakesOnlyWhatTheyAloneUsed)
     flagged.CollapseDeadStructs();
     ExpectLinked(flagged);
     EXPECT_EQ(std::tuple(flagged.VNum(), flagged.ENum(), flagged.FNum()), std::tuple(6, 7, 2));
+}
+
+TEST(MeshRepairs, AMeshMadeFaceByFaceGetsItsEdgesFromWhicheverCallFirstNeedsThem)
+{
+    const std::vector<std::pair<std::function<void(MNMesh&)>, std::tuple<int, int, int>>> cases = {
+        {[](MNMesh& mesh) { mesh.Triangulate(); }, {6, 9, 4}},
+        {[](MNMesh& mesh) {
+             mesh.f[0].SetFlag(MN_SEL);
+             mesh.DeleteFlaggedFaces(MN_SEL);
+         },
+         {4, 4, 1}},
+    };
+    for (const auto& [call, counts] : cases) {
+        MNMesh mesh = Grid(2, 1).BuildWithoutEdges();
+        call(mesh);
+        mesh.CollapseDeadStructs();
+        ExpectLinked(mesh);
+        EXPECT_EQ(std::tuple(mesh.VNum(), mesh.ENum(), mesh.FNum()), counts);
+    }
 }
