@@ -24,6 +24,7 @@ struct Recorder : INodeEventCallback, CommandModeChangedCallback
     void Deleted(const NodeKeyTab& nodes) override { log += "deleted " + std::to_string(nodes.size()) + " "; }
     void TopologyChanged(const NodeKeyTab&) override { log += "topology "; }
     void SubobjectSelectionChanged(const NodeKeyTab&) override { log += "selection "; }
+    void SelectionChanged(const NodeKeyTab& nodes) override { selected.push_back(nodes.size()); }
     void MappingChanged(const NodeKeyTab&) override
     {
         log += "mapping ";
@@ -38,6 +39,8 @@ struct Recorder : INodeEventCallback, CommandModeChangedCallback
     const ISceneEventManager::CallbackKey key = GetISceneEventManager()->RegisterCallback(this);
     std::function<void()> onMapping;
     std::string log;
+    /// How many nodes each batch told of a change of the node selection.
+    std::vector<std::size_t> selected;
 };
 
 class NodeEventsTest : public SceneTest
@@ -112,6 +115,21 @@ TEST_F(NodeEventsTest, ALevelOrNodeSelectionChangeRedrawsTheViewportsThatShowIt)
         const RedrawCounter counter;
         change();
         EXPECT_EQ(counter.redraws > 0, redraws) << name;
+    }
+}
+
+TEST_F(NodeEventsTest, ANodeSelectionIsHeardByTheNodesItLeavesAndTheNodesItChooses)
+{
+    INode& other = AddPoly(Box(), "Other");
+    scene.SelectNodes({});
+    Heard();
+    recorder.selected.clear();
+    const std::pair<INodeTab, std::vector<std::size_t>> changes[] = {
+        {{&node}, {1}}, {{&other}, {2}}, {{&node, &other}, {2}}, {{}, {2}}};
+    for (const auto& [chosen, heard] : changes) {
+        scene.SelectNodes(chosen);
+        Heard();
+        EXPECT_EQ(std::exchange(recorder.selected, {}), heard) << chosen.size() << " chosen";
     }
 }
 
