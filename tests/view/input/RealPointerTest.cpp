@@ -138,6 +138,7 @@ TEST_F(RealPointerTest, TheCursorShowsWhatAPressWouldDo)
     ASSERT_EQ(view.Gizmo()->HoveredPart(), GizmoPart::Both);
     const std::vector<unsigned long> onGizmo = hand.input.ShownCursor();
     EXPECT_NE(onGizmo, onFace);
+    EXPECT_NE(onGizmo, arrow) << "the gizmo has a cursor of its own";
     SetCursor(HCURSOR::Move);
     EXPECT_EQ(hand.input.ShownCursor(), onGizmo) << "the gizmo shows the host's cursor of moving";
     EXPECT_THAT(HoveredPlaces(), Not(Contains(IsAt(OnLeft(0.5f, 0.5f))))) << "the gizmo hides the face below";

@@ -39,7 +39,9 @@ TEST(IndexList, KeepsItsValuesThroughGrowthCopiesAndMoves)
     EXPECT_EQ(list, IndexList({1, 0, 0}));
     list[2] = 5;
     EXPECT_EQ(std::as_const(list).back(), 5);
-    EXPECT_THROW(list[3], std::out_of_range);
+    // Reading past the end throws, and says how far the list goes.
+    EXPECT_THAT([&] { return list[3]; },
+                testing::ThrowsMessage<std::out_of_range>(testing::StrEq("index 3 is outside 0 to 2")));
 }
 
 TEST(MNMesh, FillingInJoinsEverySideThatCanBeJoined)
