@@ -243,6 +243,8 @@ TEST_F(MainWindowTest, SaveAsAndOpenAskForTheFileAndAFailedSaveSaysSo)
     TriggerAndAnswer(Action("Open"), {ChooseFile(saved)});
     ASSERT_THAT(scene.Nodes(), SizeIs(1));
     EXPECT_EQ(scene.Nodes()[0]->GetName(), "grid");
+    // A scene just opened holds no unsaved work.
+    EXPECT_FALSE(scene.IsSaveRequired());
 }
 
 TEST_F(MainWindowTest, ALineTypedInTheListenerThatFailsSaysWhyThere)

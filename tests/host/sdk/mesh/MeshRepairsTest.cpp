@@ -162,6 +162,13 @@ TEST(MeshRepairs, DeletingFacesTakesOnlyWhatTheyAloneUsed)
     flagged.CollapseDeadStructs();
     ExpectLinked(flagged);
     EXPECT_EQ(std::tuple(flagged.VNum(), flagged.ENum(), flagged.FNum()), std::tuple(6, 7, 2));
+
+    // A map face beyond the mesh's last face stays.
+    MNMesh longerMap = Grid(3, 1).Build();
+    longerMap.M(1)->setNumFaces(4);
+    longerMap.f[0].SetFlag(MN_DEAD);
+    longerMap.CollapseDeadStructs();
+    EXPECT_EQ(longerMap.M(1)->FNum(), 3);
 }
 
 TEST(MeshRepairs, AMeshMadeFaceByFaceGetsItsEdgesFromWhicheverCallFirstNeedsThem)
