@@ -95,12 +95,7 @@ protected:
     /// The pixels of the viewport that `isCounted`.
     int CountPixelsWhere(const std::function<bool(QColor)>& isCounted) const
     {
-        const QImage picture = Find<Viewport>().grab().toImage();
-        int count = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                count += isCounted(picture.pixelColor(x, y));
-        return count;
+        return ::CountPixelsWhere(Find<Viewport>().grab().toImage(), isCounted);
     }
 
     /// The pixels of the viewport within a few steps of `colour` in each channel.

@@ -1,5 +1,6 @@
 #include "sdk/desktop/Icons.h"
 
+#include "support/Pixels.h"
 #include "support/VirtualDisplay.h"
 
 #include <QImage>
@@ -13,15 +14,10 @@ namespace {
 /// The pixels of `image` within a few steps of `colour` in each channel and nearly opaque.
 int CountPixels(const QImage& image, QColor colour)
 {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor found = image.pixelColor(x, y);
-            count += found.alpha() > 240 && std::abs(found.red() - colour.red()) <= 8 &&
-                     std::abs(found.green() - colour.green()) <= 8 &&
-                     std::abs(found.blue() - colour.blue()) <= 8;
-        }
-    return count;
+    return CountPixelsWhere(image, [&](QColor found) {
+        return found.alpha() > 240 && std::abs(found.red() - colour.red()) <= 8 &&
+               std::abs(found.green() - colour.green()) <= 8 && std::abs(found.blue() - colour.blue()) <= 8;
+    });
 }
 
 TEST(Icons, EachLevelHasAPictureOfItsOwnAtThreeSizes)
@@ -53,11 +49,8 @@ TEST(Icons, EachLevelHasAPictureOfItsOwnAtThreeSizes)
                 EXPECT_EQ(CountPixels(picture, outline), 0) << side;
             }
             // The edges are smoothed into the background, so some pixels are partly see-through.
-            int soft = 0;
-            for (int y = 0; y < picture.height(); ++y)
-                for (int x = 0; x < picture.width(); ++x)
-                    soft += picture.pixelColor(x, y).alpha() % 255 != 0;
-            EXPECT_GT(soft, 0) << side;
+            EXPECT_GT(CountPixelsWhere(picture, [](QColor pixel) { return pixel.alpha() % 255 != 0; }), 0)
+                << side;
         }
         pictures.push_back(icon.pixmap(20).toImage());
     }
