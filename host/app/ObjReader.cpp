@@ -174,21 +174,21 @@ public:
     {
         const std::string_view keyword = TakeWord(statement);
         if (keyword == "v")
-            positions.Add(ParsePoint(WithoutComment(statement), 3));
+            positions.Add(ParsePoint(statement, 3));
         else if (keyword == "vt")
-            uvs.Add(ParsePoint(WithoutComment(statement), 1));
+            uvs.Add(ParsePoint(statement, 1));
         else if (keyword == "f")
-            ReadFace(WithoutComment(statement));
+            ReadFace(statement);
         else if (keyword == "o")
             StartNode(Trimmed(statement));
         else if (keyword == "s")
-            smoothing = ParseSmoothing(Trimmed(WithoutComment(statement)));
+            smoothing = ParseSmoothing(Trimmed(statement));
         else if (keyword == "usemtl")
             materialName = Trimmed(statement);
         else if (keyword == "mtllib")
             scene.materials.libraries.emplace_back(Trimmed(statement));
         else if (keyword == objAppDataKeyword)
-            ReadAppData(statement);
+            ReadAppData(WithoutComment(statement));
     }
 
     ObjScene Finish()
@@ -280,10 +280,37 @@ private:
     std::map<std::string, std::size_t> materialIDs;
 };
 
-/// A comment is never continued: it may well end in a Windows path.
-bool IsContinued(std::string_view line)
+/// How the lines of a statement are read, by its first word.
+enum class LineKind
 {
-    return line.ends_with('\\') && !line.starts_with('#');
+    data,
+    name,
+    comment,
+};
+
+LineKind KindOf(std::string_view keyword)
+{
+    if (keyword.starts_with('#'))
+        return LineKind::comment;
+    return keyword == "o" || keyword == "usemtl" || keyword == "mtllib" ? LineKind::name : LineKind::data;
+}
+
+/// What one line gives its statement.
+struct LinePiece
+{
+    std::string_view text;
+    bool continued;
+};
+
+/// A `#` after the first `keywordSize` characters of `line` starts a comment, which is read as nothing and
+/// never continued: it may well end in a Windows path. A name keeps its `#`, so that a saved name reads back
+/// as it was, but a name line that holds one is not continued either, as the `#` may have been meant as a
+/// comment. A comment line is passed on whole, for the AppData that the reader finds in it.
+LinePiece PieceOf(LineKind kind, std::string_view line, std::size_t keywordSize)
+{
+    const std::string_view code = Trimmed(line.substr(0, line.find('#', keywordSize)));
+    const std::string_view text = kind == LineKind::data ? code : line;
+    return {text, kind != LineKind::comment && text.ends_with('\\') && text.size() == code.size()};
 }
 
 } // namespace
@@ -294,12 +321,17 @@ ObjScene ParseObj(std::string_view text, const std::string& path)
     std::string joined;
     for (int linesRead = 0; !text.empty();) {
         const int firstLine = ++linesRead;
-        std::string_view statement = Trimmed(TakeLine(text));
-        if (IsContinued(statement)) {
+        const std::string_view line = Trimmed(TakeLine(text));
+        std::string_view afterKeyword = line;
+        const LineKind kind = KindOf(TakeWord(afterKeyword));
+        auto [statement, continued] = PieceOf(kind, line, line.size() - afterKeyword.size());
+        if (continued) {
             joined = statement;
-            for (; joined.ends_with('\\'); ++linesRead) {
+            for (; continued; ++linesRead) {
                 joined.back() = ' ';
-                joined += Trimmed(TakeLine(text));
+                const LinePiece next = PieceOf(kind, Trimmed(TakeLine(text)), 0);
+                joined += next.text;
+                continued = next.continued;
             }
             statement = joined;
         }

@@ -131,6 +131,72 @@ TEST_F(ObjFileTest, BadInputIsRefusedWithItsLine)
                 ElementsAre(0, 1, 2));
 }
 
+TEST_F(ObjFileTest, ACommentIsReadAsNothingAndNeverContinuedThoughNamesKeepIt)
+{
+    using Name = std::string (*)(const ObjScene&);
+    struct Case
+    {
+        /// The comment goes where the last `#` is.
+        std::string_view statement;
+        /// What must be read in its place.
+        std::string_view read;
+        /// For a name, which keeps the comment so that a saved name reads back as it was.
+        Name name = nullptr;
+    };
+    // Every statement that is read, a comment line, two that are skipped, and a comment after a continued
+    // line and after a backslash that continues it.
+    const Case cases[] = {
+        {"v 0.5 0.25 2#", "v 0.5 0.25 2"},
+        {"vt 0.25 0.5#", "vt 0.25 0.5"},
+        {"f 1/1 2/2 3/1#", "f 1/1 2/2 3/1"},
+        {"f 1/1 \\\n2/2 3/1#", "f 1/1 2/2 3/1"},
+        {"f 1/1 2/2 \\#\n3/1", "f 1/1 2/2 3/1"},
+        {"s 2#", "s 2"},
+        {"#halvex-appdata 1 2 3 4 AAEC#", "#halvex-appdata 1 2 3 4 AAEC"},
+        {"#", ""},
+        {"vn 0 0 1#", ""},
+        {"g group#", ""},
+        {"o crate#", "o crate", [](const ObjScene& file) { return file.nodes.back()->GetName(); }},
+        {"usemtl wood#", "usemtl wood", [](const ObjScene& file) { return file.materials.names.back(); }},
+        {"mtllib props.mtl#", "mtllib props.mtl",
+         [](const ObjScene& file) { return file.materials.libraries.back(); }},
+    };
+    // The line after the statement changes the face if it is lost.
+    const auto open = [](std::string_view statement) -> std::optional<ObjScene> {
+        const std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\n" + std::string(statement) +
+                                 "\nv 1 1 0\nvt 1 1\nf -1/-1 -2/-2 -3/-3\n";
+        ObjScene file;
+        if (const auto failure = FailureOf([&] { file = ParseObj(text, "c.obj"); })) {
+            ADD_FAILURE() << *failure;
+            return std::nullopt;
+        }
+        return file;
+    };
+    // All that a file gives but its names.
+    const auto contents = [](const ObjScene& file) {
+        std::vector<std::pair<std::vector<FaceFacts>, std::string>> nodes;
+        for (const auto& node : file.nodes)
+            nodes.emplace_back(FactsOf(*node), BytesOf(node->GetAppDataChunk({1, 2}, 3, 4)));
+        return nodes;
+    };
+    // The last ends in a backslash, which must not run it into the next line.
+    for (const std::string_view comment : {" # a note", "#a note", " # from C:\\models\\"}) {
+        for (const auto& [statement, read, name] : cases) {
+            std::string commented(statement);
+            commented.replace(commented.rfind('#'), 1, comment);
+            SCOPED_TRACE(commented);
+            const auto opened = open(commented);
+            const auto uncommented = open(read);
+            if (!opened || !uncommented)
+                continue;
+            EXPECT_EQ(contents(*opened), contents(*uncommented));
+            if (name) {
+                EXPECT_EQ(name(*opened), std::string(read.substr(read.find(' ') + 1)) + std::string(comment));
+            }
+        }
+    }
+}
+
 TEST_F(ObjFileTest, MaterialsRunUpToTheLastNumberAFaceCanHoldAndNoFurther)
 {
     // The faces' material numbers are 16 bits.
