@@ -170,9 +170,9 @@ class ObjReader
 public:
     explicit ObjReader(std::string unnamedNode) : defaultName(std::move(unnamedNode)) {}
 
-    void Read(std::string_view statement)
+    /// Reads a statement without its first word, `keyword`.
+    void Read(std::string_view keyword, std::string_view statement)
     {
-        const std::string_view keyword = TakeWord(statement);
         if (keyword == "v")
             positions.Add(ParsePoint(statement, 3));
         else if (keyword == "vt")
@@ -322,21 +322,25 @@ ObjScene ParseObj(std::string_view text, const std::string& path)
     for (int linesRead = 0; !text.empty();) {
         const int firstLine = ++linesRead;
         const std::string_view line = Trimmed(TakeLine(text));
-        std::string_view afterKeyword = line;
-        const LineKind kind = KindOf(TakeWord(afterKeyword));
-        auto [statement, continued] = PieceOf(kind, line, line.size() - afterKeyword.size());
-        if (continued) {
-            joined = statement;
+        std::string_view statement = line;
+        std::string_view keyword = TakeWord(statement);
+        const LineKind kind = KindOf(keyword);
+        if (auto [piece, continued] = PieceOf(kind, line, keyword.size()); continued) {
+            joined = piece;
             for (; continued; ++linesRead) {
                 joined.back() = ' ';
                 const LinePiece next = PieceOf(kind, Trimmed(TakeLine(text)), 0);
                 joined += next.text;
                 continued = next.continued;
             }
+            // The backslash may have ended the first word itself.
             statement = joined;
+            keyword = TakeWord(statement);
+        } else {
+            statement = piece.substr(keyword.size());
         }
         try {
-            reader.Read(statement);
+            reader.Read(keyword, statement);
         } catch (const Error& error) {
             throw Error(Located(path, firstLine, error.what()));
         }

@@ -143,13 +143,14 @@ TEST_F(ObjFileTest, ACommentIsReadAsNothingAndNeverContinuedThoughNamesKeepIt)
         /// For a name, which keeps the comment so that a saved name reads back as it was.
         Name name = nullptr;
     };
-    // Every statement that is read, a comment line, two that are skipped, and a comment after a continued
-    // line and after a backslash that continues it.
+    // Every statement that is read, a comment line, two that are skipped, and comments after continued lines
+    // and after a backslash that continues its line.
     const Case cases[] = {
         {"v 0.5 0.25 2#", "v 0.5 0.25 2"},
+        {"v\\\n0.5 0.25 2#", "v 0.5 0.25 2"},
         {"vt 0.25 0.5#", "vt 0.25 0.5"},
         {"f 1/1 2/2 3/1#", "f 1/1 2/2 3/1"},
-        {"f 1/1 \\\n2/2 3/1#", "f 1/1 2/2 3/1"},
+        {"f 1/1 \\\n2/2 \\\n3/1#", "f 1/1 2/2 3/1"},
         {"f 1/1 2/2 \\#\n3/1", "f 1/1 2/2 3/1"},
         {"s 2#", "s 2"},
         {"#halvex-appdata 1 2 3 4 AAEC#", "#halvex-appdata 1 2 3 4 AAEC"},
