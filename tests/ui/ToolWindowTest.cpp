@@ -8,6 +8,7 @@
 
 #include "sdk/core/BusyScope.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QLabel>
 #include <QLayout>
@@ -75,6 +76,14 @@ protected:
     ToolWindow() { OpenTool(); }
 
     static QScrollArea& Rollup() { return *Window().findChild<QScrollArea*>(); }
+
+    static const QWidget& PageOf(const QWidget& control)
+    {
+        const QWidget* page = &control;
+        while (page->objectName() != "RollupPage")
+            page = page->parentWidget();
+        return *page;
+    }
 
     void PointAt(const QWidget& control)
     {
@@ -243,6 +252,34 @@ TEST_F(ToolWindow, TheWheelStepsAGuardedBoxOnlyAfterAClickAndOtherwiseScrolls)
     input.Click();
     input.Wheel(-1);
     EXPECT_EQ(tool.GetPackerNumThreads(), 5);
+}
+
+TEST_F(ToolWindow, TheWheelOverAnyBoxWithoutTheFocusScrollsTheColumnAndLeavesTheValue)
+{
+    // As the user works in it: a box may take the focus only in the active window.
+    Window().activateWindow();
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeWindow() == &Window(); }));
+    QScrollBar& scrollBar = *Rollup().verticalScrollBar();
+    const QList<QAbstractSpinBox*> boxes = Rollup().widget()->findChildren<QAbstractSpinBox*>();
+    ASSERT_EQ(boxes.size(), 15) << "the boxes of all fourteen pages";
+    for (QAbstractSpinBox* box : boxes) {
+        for (int turn = 1; turn <= 3; ++turn) {
+            SCOPED_TRACE(testing::Message()
+                         << "the box that shows " << box->text().toStdString() << " on "
+                         << PageOf(*box).accessibleName().toStdString() << ", turn " << turn);
+            // The box under the pointer, away from the ends of the column where that can be.
+            Rollup().ensureWidgetVisible(box, 0, Rollup().viewport()->height() / 3);
+            PointAt(*box);
+            const QString value = box->text();
+            const int scrolled = scrollBar.value();
+            const bool down = scrolled < scrollBar.maximum();
+            input.Wheel(down ? -1 : 1);
+            EXPECT_EQ(box->text(), value);
+            EXPECT_FALSE(box->hasFocus());
+            EXPECT_TRUE(down ? scrollBar.value() > scrolled : scrollBar.value() < scrolled)
+                << "the column did not scroll";
+        }
+    }
 }
 
 TEST_F(ToolWindow, AClickInTheViewTakesTheKeysBackFromASpinBoxForTheHost)
