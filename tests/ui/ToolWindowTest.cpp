@@ -123,17 +123,22 @@ TEST_F(ToolWindow, ShowsFourteenPagesInOrderWithNothingCutOffAndEachLabelByItsBo
         }
 
     // A label stands against the box that it names, but the channel's reads from the left, and the version
-    // stands in the middle of its page. A label that is as wide as its text may show a pixel more on one
-    // side.
+    // stands in the middle of its page. Each is looked at with room to spare, since a label as wide as its
+    // text ("X:", "Mapping Channel") shows the same whatever its alignment. A glyph may reach a pixel into
+    // the room.
+    constexpr int room = 40;
     for (auto* label : Rollup().widget()->findChildren<QLabel*>()) {
         SCOPED_TRACE(label->text().toStdString());
+        const QRect place = label->geometry();
+        label->resize(place.width() + room, place.height());
         const auto [left, right] = EmptyColumnsOnEachSide(label->grab().toImage());
+        label->setGeometry(place);
         if (label->text().startsWith("Halvex")) {
             EXPECT_LE(std::abs(left - right), 1);
         } else if (label->text() == "Mapping Channel") {
-            EXPECT_LE(left, right + 1);
+            EXPECT_GE(right - left, room - 1);
         } else {
-            EXPECT_LE(right, left + 1);
+            EXPECT_GE(left - right, room - 1);
         }
     }
 }
@@ -180,7 +185,6 @@ TEST_F(ToolWindow, BelongsToTheHostsMainWindowUnderItsOwnTitleAndWearsItsLook)
 
     // A window manager keeps an owned window above its owner, and minimises the two together.
     const host::XConnection display = host::ConnectToDisplay();
-    const XErrorTrap trap(display.get());
     ::Window owner = 0;
     ASSERT_TRUE(XGetTransientForHint(display.get(), Window().winId(), &owner));
     EXPECT_EQ(owner, scene.GetMAXHWnd());
@@ -196,7 +200,12 @@ TEST_F(ToolWindow, BelongsToTheHostsMainWindowUnderItsOwnTitleAndWearsItsLook)
         FindWindow(display.get(), [](std::string_view name) { return name == "HalvexOffScreen"; });
     ASSERT_NE(offScreen, 0u);
     XWindowAttributes attributes{};
-    ASSERT_TRUE(XGetWindowAttributes(display.get(), offScreen, &attributes));
+    {
+        // Only round the window that the walk found, which may have gone since: a trap held longer would
+        // swallow the product's own X errors as well.
+        const XErrorTrap trap(display.get());
+        ASSERT_TRUE(XGetWindowAttributes(display.get(), offScreen, &attributes));
+    }
     EXPECT_NE(attributes.map_state, IsViewable);
 }
 
