@@ -1,12 +1,10 @@
 #include "support/CommandTest.h"
-#include "support/GestureTest.h"
 #include "support/UVChecks.h"
 #include "support/ViewPicture.h"
 #include "support/ViewTest.h"
 
 #include "model/UVTransforms.h"
 #include "operations/OperationFrame.h"
-#include "view/gizmos/HalvexTransformGizmo.h"
 
 #include "sdk/scene/NodeEvents.h"
 
@@ -280,25 +278,6 @@ TEST_F(FrameInViewTest, TheViewShowsAnotherMappingChannelAsSoonAsItIsChosen)
 
     GetKVZellInterface()->SetMappingChannel(2);
     EXPECT_TRUE(Shows(inFace, backgroundColour));
-}
-
-using FrameGestureTest = GestureTest;
-
-TEST_F(FrameGestureTest, TheFreeFormFrameTurnsAboutWhereACommandLeftTheSelection)
-{
-    Select(node, SubObjectLevel::Polygon, {0, 1, 4, 5, 8, 9, 12, 13});
-    SetTool(host::Tool::Select);
-    DirectHand hand;
-    // The left shell, 0.4 by 0.8, goes to the origin.
-    Call("SortBySizeH");
-    const Point2 centre(0.2f, 0.4f);
-    ASSERT_THAT(view.Gizmo()->centre, IsAt(centre));
-
-    // The middle of the right side turns the shell a quarter to the left.
-    hand.Drag(centre + Point2(0.2f, 0), centre + Point2(0, 0.5f));
-    const auto uv = [&](int x, int y) { return MapOf(node).v[Vertex(x, y)].XY(); };
-    EXPECT_THAT(uv(0, 0) - centre, IsAt(Point2(0.4f, -0.2f)));
-    EXPECT_THAT(uv(2, 4) - centre, IsAt(Point2(-0.4f, 0.2f)));
 }
 
 } // namespace

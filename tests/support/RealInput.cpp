@@ -11,6 +11,7 @@
 
 #include "sdk/desktop/XConnection.h"
 
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 #include <xcb/xproto.h>
@@ -35,6 +36,43 @@ protected:
     }
 };
 
+/// The deepest window under the pointer.
+Window WindowUnderPointer(Display* display)
+{
+    Window under = None;
+    Window root = None;
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    for (Window child = DefaultRootWindow(display); child != None;) {
+        under = child;
+        XQueryPointer(display, under, &root, &child, &x, &y, &x, &y, &mask);
+    }
+    return under;
+}
+
+/// The window that the X server gives a key to: the one under the pointer where that lies in the window that
+/// has the keyboard, or else that window itself.
+Window KeyWindow(Display* display)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    const Window under = WindowUnderPointer(display);
+    if (focus == PointerRoot)
+        return under;
+    for (Window up = under; up != None;) {
+        if (up == focus)
+            return under;
+        Window root = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        XQueryTree(display, up, &root, &up, &children, &count);
+        XFree(children);
+    }
+    return focus;
+}
+
 void SendProtocolMessage(Display* display, Window window, const char* protocol)
 {
     XEvent event{};
@@ -51,8 +89,24 @@ void SendProtocolMessage(Display* display, Window window, const char* protocol)
 
 struct RealInput::Connection
 {
+    /// The X server's clock, which a change of a property reads.
+    Time Now()
+    {
+        XChangeProperty(display, clock, XA_WM_NAME, XA_STRING, 8, PropModeAppend, nullptr, 0);
+        XEvent changed;
+        XWindowEvent(display, clock, PropertyChangeMask, &changed);
+        return changed.xproperty.time;
+    }
+
     host::XConnection owner = host::ConnectToDisplay();
     Display* display = owner.get();
+    Window clock = [this] {
+        const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(display, window, PropertyChangeMask);
+        return window;
+    }();
+    /// A client drops a press that is not later than the one before it of the same key.
+    Time lastRepeat = 0;
     Marker marker;
 };
 
@@ -144,6 +198,25 @@ void RealInput::Type(const std::string& key)
 {
     KeyDown(key);
     KeyUp(key);
+}
+
+void RealInput::Repeat(const std::string& key)
+{
+    Display* display = connection->display;
+    XEvent event{};
+    event.xkey.type = KeyPress;
+    event.xkey.window = KeyWindow(display);
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.same_screen = True;
+    // The server may have stamped the press in this very millisecond.
+    event.xkey.time = std::max(connection->Now(), connection->lastRepeat) + 1;
+    connection->lastRepeat = event.xkey.time;
+    event.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym(key.c_str()));
+    Window child = None;
+    XQueryPointer(display, event.xkey.window, &event.xkey.root, &child, &event.xkey.x_root,
+                  &event.xkey.y_root, &event.xkey.x, &event.xkey.y, &event.xkey.state);
+    XSendEvent(display, event.xkey.window, True, KeyPressMask, &event);
+    WaitUntilHandled();
 }
 
 void RealInput::FocusNowhere()

@@ -43,6 +43,9 @@ public:
     void KeyDown(const std::string& key);
     void KeyUp(const std::string& key);
     void Type(const std::string& key);
+    /// Sends what the X server sends while `key` is held long enough to repeat: another press, to the window
+    /// that keys go to, with no release before it. The keyboard hooks hear nothing of it.
+    void Repeat(const std::string& key);
 
     /// Gives the keyboard to no window, as when another program has it: then only hooks hear of keys.
     void FocusNowhere();

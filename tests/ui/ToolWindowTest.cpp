@@ -8,6 +8,7 @@
 
 #include "sdk/core/BusyScope.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QLabel>
 #include <QLayout>
@@ -76,6 +77,14 @@ protected:
 
     static QScrollArea& Rollup() { return *Window().findChild<QScrollArea*>(); }
 
+    static const QWidget& PageOf(const QWidget& control)
+    {
+        const QWidget* page = &control;
+        while (page->objectName() != "RollupPage")
+            page = page->parentWidget();
+        return *page;
+    }
+
     void PointAt(const QWidget& control)
     {
         input.MoveTo(Window().winId(), control.mapTo(&Window(), {10, control.height() / 2}));
@@ -114,17 +123,22 @@ TEST_F(ToolWindow, ShowsFourteenPagesInOrderWithNothingCutOffAndEachLabelByItsBo
         }
 
     // A label stands against the box that it names, but the channel's reads from the left, and the version
-    // stands in the middle of its page. A label that is as wide as its text may show a pixel more on one
-    // side.
+    // stands in the middle of its page. Each is looked at with room to spare, since a label as wide as its
+    // text ("X:", "Mapping Channel") shows the same whatever its alignment. A glyph may reach a pixel into
+    // the room.
+    constexpr int room = 40;
     for (auto* label : Rollup().widget()->findChildren<QLabel*>()) {
         SCOPED_TRACE(label->text().toStdString());
+        const QRect place = label->geometry();
+        label->resize(place.width() + room, place.height());
         const auto [left, right] = EmptyColumnsOnEachSide(label->grab().toImage());
+        label->setGeometry(place);
         if (label->text().startsWith("Halvex")) {
             EXPECT_LE(std::abs(left - right), 1);
         } else if (label->text() == "Mapping Channel") {
-            EXPECT_LE(left, right + 1);
+            EXPECT_GE(right - left, room - 1);
         } else {
-            EXPECT_LE(right, left + 1);
+            EXPECT_GE(left - right, room - 1);
         }
     }
 }
@@ -171,7 +185,6 @@ TEST_F(ToolWindow, BelongsToTheHostsMainWindowUnderItsOwnTitleAndWearsItsLook)
 
     // A window manager keeps an owned window above its owner, and minimises the two together.
     const host::XConnection display = host::ConnectToDisplay();
-    const XErrorTrap trap(display.get());
     ::Window owner = 0;
     ASSERT_TRUE(XGetTransientForHint(display.get(), Window().winId(), &owner));
     EXPECT_EQ(owner, scene.GetMAXHWnd());
@@ -187,7 +200,12 @@ TEST_F(ToolWindow, BelongsToTheHostsMainWindowUnderItsOwnTitleAndWearsItsLook)
         FindWindow(display.get(), [](std::string_view name) { return name == "HalvexOffScreen"; });
     ASSERT_NE(offScreen, 0u);
     XWindowAttributes attributes{};
-    ASSERT_TRUE(XGetWindowAttributes(display.get(), offScreen, &attributes));
+    {
+        // Only round the window that the walk found, which may have gone since: a trap held longer would
+        // swallow the product's own X errors as well.
+        const XErrorTrap trap(display.get());
+        ASSERT_TRUE(XGetWindowAttributes(display.get(), offScreen, &attributes));
+    }
     EXPECT_NE(attributes.map_state, IsViewable);
 }
 
@@ -243,6 +261,34 @@ TEST_F(ToolWindow, TheWheelStepsAGuardedBoxOnlyAfterAClickAndOtherwiseScrolls)
     input.Click();
     input.Wheel(-1);
     EXPECT_EQ(tool.GetPackerNumThreads(), 5);
+}
+
+TEST_F(ToolWindow, TheWheelOverAnyBoxWithoutTheFocusScrollsTheColumnAndLeavesTheValue)
+{
+    // As the user works in it: a box may take the focus only in the active window.
+    Window().activateWindow();
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeWindow() == &Window(); }));
+    QScrollBar& scrollBar = *Rollup().verticalScrollBar();
+    const QList<QAbstractSpinBox*> boxes = Rollup().widget()->findChildren<QAbstractSpinBox*>();
+    ASSERT_EQ(boxes.size(), 15) << "the boxes of all fourteen pages";
+    for (QAbstractSpinBox* box : boxes) {
+        for (int turn = 1; turn <= 3; ++turn) {
+            SCOPED_TRACE(testing::Message()
+                         << "the box that shows " << box->text().toStdString() << " on "
+                         << PageOf(*box).accessibleName().toStdString() << ", turn " << turn);
+            // The box under the pointer, away from the ends of the column where that can be.
+            Rollup().ensureWidgetVisible(box, 0, Rollup().viewport()->height() / 3);
+            PointAt(*box);
+            const QString value = box->text();
+            const int scrolled = scrollBar.value();
+            const bool down = scrolled < scrollBar.maximum();
+            input.Wheel(down ? -1 : 1);
+            EXPECT_EQ(box->text(), value);
+            EXPECT_FALSE(box->hasFocus());
+            EXPECT_TRUE(down ? scrollBar.value() > scrolled : scrollBar.value() < scrolled)
+                << "the column did not scroll";
+        }
+    }
 }
 
 TEST_F(ToolWindow, AClickInTheViewTakesTheKeysBackFromASpinBoxForTheHost)

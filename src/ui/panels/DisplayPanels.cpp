@@ -16,7 +16,7 @@ DisplayRollupWidget::DisplayRollupWidget()
     AddRow({ToggleButton("Display Seams",
                          {IsDisplayingSeams, Tool().GetIsDisplayingSeams(), OnDisplaySeamsClicked})});
     AddRow({Label("Mapping Channel", Qt::AlignLeft | Qt::AlignVCenter),
-            SpinBox(new MaxSDK::QmaxSpinBox, {1, 99},
+            SpinBox(new KVQmaxSpinBox, {1, 99},
                     {std::nullopt, Stored().mappingChannel, OnMappingChannelChanged})});
 }
 
@@ -27,8 +27,8 @@ BackdropRollupWidget::BackdropRollupWidget()
     constexpr Range pixels{1, 4096, " px"};
     const Point2 size = Stored().backdropResolution;
     const auto onSizeChanged = [this](int) { OnBackdropResolutionChanged(); };
-    widthBox = SpinBox(new MaxSDK::QmaxSpinBox, pixels, {BackdropWidth, size.x, onSizeChanged});
-    heightBox = SpinBox(new MaxSDK::QmaxSpinBox, pixels, {BackdropHeight, size.y, onSizeChanged});
+    widthBox = SpinBox(new KVQmaxSpinBox, pixels, {BackdropWidth, size.x, onSizeChanged});
+    heightBox = SpinBox(new KVQmaxSpinBox, pixels, {BackdropHeight, size.y, onSizeChanged});
     AddGroup("Backdrop Size", {widthBox, heightBox});
 
     QSlider* opacity =

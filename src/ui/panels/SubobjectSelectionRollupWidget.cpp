@@ -22,7 +22,7 @@ SubobjectSelectionRollupWidget::SubobjectSelectionRollupWidget()
     AddRow({Button("Select By Material IDs", OnSelectByMaterialIDs)});
     AddRow({Button("Select By Seams", OnSelectBySeams)});
     AddRow({Button("Select Edges By Angle", OnSelectByAngle)});
-    AddRow({Label("Angle"), SpinBox(new MaxSDK::QmaxDoubleSpinBox, {0, 180},
+    AddRow({Label("Angle"), SpinBox(new KVQmaxDoubleSpinBox, {0, 180},
                                     {ShownSetting::SelectByAngleValue, Stored().selectByAngleValue,
                                      OnSelectByAngleValueChanged})});
 

@@ -104,6 +104,13 @@ TEST_F(DraggingTest, TheFreeFormFrameTurnsAboutTheMiddleOfTheSelectionWhateverCh
         scene.DeliverEvents();
     };
     const auto click = [&] { hand.Click(OnLeft(0.5f, 0.5f)); };
+    // The click before the double click puts the frame on the clicked face alone.
+    const auto doubleClick = [&] {
+        Select(node, SubObjectLevel::Polygon, {});
+        hand.DoubleClick(OnLeft(0.5f, 0.5f));
+    };
+    // The shell, 0.4 by 0.8, goes to the origin.
+    const auto command = [] { Call("SortBySizeH"); };
     // Undo brings back one side of a seam, whose middle is not that of both sides.
     const auto undo = [&] {
         Select(node, SubObjectLevel::Edge, {});
@@ -123,7 +130,9 @@ TEST_F(DraggingTest, TheFreeFormFrameTurnsAboutTheMiddleOfTheSelectionWhateverCh
     } changes[] = {{"the host selects", hostSelects, OnLeft(1, 0.5f), 0.2f, {Vertex(0, 0), Vertex(2, 1)}},
                    {"a reload", reloadReadsTheMesh, OnLeft(1, 0.5f), 0.2f, {Vertex(0, 0), Vertex(2, 1)}},
                    {"a click", click, OnLeft(0.5f, 0.5f), 0.1f, {Vertex(0, 0), Vertex(1, 1)}},
-                   {"undo", undo, OnLeft(2, 0.5f), 0, {Vertex(2, 0), Vertex(2, 1)}}};
+                   {"undo", undo, OnLeft(2, 0.5f), 0, {Vertex(2, 0), Vertex(2, 1)}},
+                   {"a double click", doubleClick, centre, 0.2f, {Vertex(0, 0), Vertex(2, 4)}},
+                   {"a command", command, {0.2f, 0.4f}, 0.2f, {Vertex(0, 0), Vertex(2, 4)}}};
     view.SetTool(SubObjectSelect);
     for (const auto& [name, change, middle, halfWidth, turning] : changes) {
         SCOPED_TRACE(name);
@@ -138,7 +147,8 @@ TEST_F(DraggingTest, TheFreeFormFrameTurnsAboutTheMiddleOfTheSelectionWhateverCh
         hand.Drag(middle + Point2(halfWidth + 0.01f, 0), middle + Point2(0, 0.5f));
         for (std::size_t i = 0; i < turning.size(); ++i)
             EXPECT_THAT(MapOf(node).v[turning[i]].XY(), IsAt(turned[i]));
-        Undo();
+        while (!theHold.UndoNames().empty())
+            Undo();
     }
 }
 
@@ -174,18 +184,6 @@ TEST_F(DraggingTest, OnATieAltScalesVOnlyAndCtrlScalesByTheFactorOfV)
         EXPECT_THAT(MapOf(square).v[0].XY(), IsAt(Point2(0.25f, 0.25f)));
         Undo();
     }
-}
-
-TEST_F(DraggingTest, AShellSelectedByADoubleClickTurnsAboutItsOwnCentre)
-{
-    // The click before the double click puts the free-form gizmo on the clicked face alone.
-    Select(node, SubObjectLevel::Polygon, {});
-    view.SetTool(SubObjectSelect);
-    hand.DoubleClick(OnLeft(0.5f, 0.5f));
-    ASSERT_THAT(Selected(node, SubObjectLevel::Polygon), SizeIs(8));
-    hand.Drag(centre + Point2(0.2f, 0), centre + Point2(0, 0.5f));
-    EXPECT_THAT(UV(0, 0) - centre, IsAt(Point2(0.4f, -0.2f)));
-    EXPECT_THAT(UV(2, 4) - centre, IsAt(Point2(-0.4f, 0.2f)));
 }
 
 TEST_F(DraggingTest, TheMoveGizmoFollowsTheSelectionAtEveryStep)
@@ -235,6 +233,22 @@ TEST_F(DraggingTest, TheGizmoKeepsItsSizeInPixelsInASmallOrZoomedView)
         hand.MoveToPixel(PixelOf(centre) + Point2(pixels, 0));
         EXPECT_EQ(view.Gizmo()->HoveredPart(), pixels < 150 ? GizmoPart::Both : GizmoPart::None);
     }
+}
+
+TEST_F(DraggingTest, AStillPressOfTheRightButtonSoonAfterAGizmoPressEndsTheDrag)
+{
+    SetTool(host::Tool::Move);
+    const MeshState before(node);
+    // The second press makes a double click, which ends the drag; what follows is a zoom alone.
+    hand.PressAt(centre + Point2(0.05f, 0.05f));
+    hand.Press(ViewButton::Right);
+    hand.MoveTo(centre + Point2(0.3f, 0.1f));
+    hand.Release(ViewButton::Right);
+    hand.Release();
+    EXPECT_GT(view.Camera().Zoom(), 1);
+    EXPECT_EQ(MeshState(node), before);
+    EXPECT_THAT(theHold.UndoNames(), Not(Contains("UV Vertices Transformed")));
+    EXPECT_TRUE(ViewShowsWhatMeshesHold());
 }
 
 TEST_F(DraggingTest, AReloadOrACommandEndsADragWhereItIs)

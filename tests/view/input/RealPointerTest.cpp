@@ -126,10 +126,11 @@ TEST_F(RealPointerTest, TheCursorShowsWhatAPressWouldDo)
     Select(node, Polygon, {5});
     // The tool's column of pages, beside the view, shows the desktop's arrow.
     const QWidgetList windows = QApplication::topLevelWidgets();
-    const QWidget* tool = *std::ranges::find_if(windows, [](const QWidget* window) {
+    const auto tool = std::ranges::find_if(windows, [](const QWidget* window) {
         return dynamic_cast<const MaxSDK::QmaxMainWindow*>(window) != nullptr;
     });
-    hand.input.MoveTo(tool->winId(), {tool->width() - 5, 5});
+    ASSERT_NE(tool, windows.end()) << "no tool window";
+    hand.input.MoveTo((*tool)->winId(), {(*tool)->width() - 5, 5});
     const std::vector<unsigned long> arrow = hand.input.ShownCursor();
     hand.MoveTo(OnRight(3.5f, 3.5f));
     const std::vector<unsigned long> onFace = hand.input.ShownCursor();
@@ -231,6 +232,27 @@ TEST_F(RealPointerTest, AKeyThatActivatesTheToolWindowStaysHeld)
     hand.input.KeyUp("Shift_L");
     hand.Click(OnLeft(0.5f, 1.5f), {.ctrl = true});
     EXPECT_THAT(Selected(node, Polygon), ElementsAre(0, 1, 4, 15));
+}
+
+TEST_F(RealPointerTest, AKeyHeldLongEnoughToRepeatStaysHeld)
+{
+    const struct
+    {
+        const char* key;
+        std::vector<int> selected;
+    } keys[] = {{"Control_L", {0, 15}}, {"Control_R", {0, 15}}, {"Alt_L", {15}}, {"Alt_R", {15}}};
+    for (const auto& [key, selected] : keys) {
+        SCOPED_TRACE(key);
+        Select(node, Polygon, {15});
+        // Over the view, whose window hears the key as well as the desktop's hook.
+        hand.MoveTo(OnLeft(0.5f, 0.5f));
+        hand.input.KeyDown(key);
+        for (int repeat = 0; repeat < 3; ++repeat)
+            hand.input.Repeat(key);
+        hand.Click(OnLeft(0.5f, 0.5f));
+        hand.input.KeyUp(key);
+        EXPECT_EQ(Selected(node, Polygon), selected);
+    }
 }
 
 TEST_F(RealPointerTest, KeysTypedElsewhereOnTheDesktopCount)

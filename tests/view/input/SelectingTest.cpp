@@ -182,6 +182,21 @@ TEST_F(SelectingTest, ADoubleClickNeedsAStillCursorAndLessThan200Milliseconds)
     }
 }
 
+TEST_F(SelectingTest, AClickRightAfterACtrlMarqueeGrowsTheShellOntoWhatTheMarqueeAdded)
+{
+    SetLevel(Polygon);
+    hand.Click(OnRight(3.5f, 3.5f));
+    // From a face of the left shell over the bottom row of both, then a press where it ended, unmoved.
+    hand.Drag(OnLeft(0.5f, 0.5f), OnRight(3.5f, 0.5f), {.ctrl = true});
+    hand.Hold({.ctrl = true});
+    hand.Press();
+    hand.Release();
+    hand.Hold({});
+    EXPECT_THAT(Selected(node, Polygon), ElementsAre(0, 1, 2, 3, 4, 5, 8, 9, 12, 13, 15));
+    EXPECT_THAT(theHold.UndoNames(), ElementsAre("Face Selection", "Face Selection", "Shell Selection"));
+    EXPECT_TRUE(ViewShowsWhatMeshesHold());
+}
+
 TEST_F(SelectingTest, ADoubleClickOnAVertexGrowsNothing)
 {
     SetLevel(SubObjectLevel::Vertex);
