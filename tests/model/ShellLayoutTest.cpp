@@ -57,6 +57,20 @@ TEST_F(ShellLayoutTest, RotateToMinHeightLaysAShellFlatWhenThatGainsMoreThanATen
             }
 }
 
+TEST_F(ShellLayoutTest, RotateToMinHeightLaysAConcaveShellOnItsOutlineNotOnItsBox)
+{
+    // Square to the axes the L would stand 0.4 high, between the two.
+    for (const int quarterTurns : {0, 1}) {
+        SCOPED_TRACE(quarterTurns);
+        INode& node = AddPoly(TurnedL(quarterTurns));
+        const MNMap before = MapOf(node);
+        CreateUVClusterData(&node, 1)->shells[0]->RotateToMinHeight();
+        EXPECT_NEAR(ShellMeasures(node, 0).size.y, 0.3536f, 1e-4f);
+        if (quarterTurns == 0)
+            EXPECT_EQ(MapOf(node), before);
+    }
+}
+
 TEST_F(ShellLayoutTest, StraightenGridGivesTheSameRectangleInAnyFaceOrderAndKeepsTheWinding)
 {
     const std::pair<MeshRecipe, Point2> cases[] = {
