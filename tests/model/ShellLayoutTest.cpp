@@ -59,7 +59,8 @@ TEST_F(ShellLayoutTest, RotateToMinHeightLaysAShellFlatWhenThatGainsMoreThanATen
 
 TEST_F(ShellLayoutTest, RotateToMinHeightLaysAConcaveShellOnItsOutlineNotOnItsBox)
 {
-    // Square to the axes the L would stand 0.4 high, between the two.
+    // As given, the L stands at its least height, 0.3536, and a quarter turn on at 0.5657; both must end at
+    // 0.3536. Laid square to the axes it would stand 0.4 high.
     for (const int quarterTurns : {0, 1}) {
         SCOPED_TRACE(quarterTurns);
         INode& node = AddPoly(TurnedL(quarterTurns));

@@ -113,7 +113,8 @@ TEST_F(SelectionCommandsTest, LoopsAndRingsStopWhereTheMeshStopsBeingAGrid)
     const MeshRecipe pentagon = StripThrough({{1, 2, 6, 8, 5}}, {top});
     const MeshRecipe hexagon = StripThrough({{1, 8, 2, 6, 9, 5}}, {bottom, top});
     const Pairs whole = {{0, 4}, {1, 5}, {2, 6}, {3, 7}}, left = {{0, 4}, {1, 5}}, right = {{2, 6}, {3, 7}};
-    // Seeded on either side of the middle face, the ring meets it from the other side of the edge.
+    // Seeded on either side of the middle face, the ring meets it once as the face of the seed's UV edge
+    // and once as the face across.
     const Case cases[] = {
         {"SelectEdgeRings", "quad", quad, {1, 5}, whole},
         {"SelectEdgeRings", "quad", quad, {2, 6}, whole},
