@@ -163,6 +163,8 @@ TEST_F(SelectionData, ASeamStaysSelectedWhileEitherSideIs)
     MeshRecipe fromSeam = Grid(2, 1).Detach({1});
     std::ranges::rotate(fromSeam.faces[0], fromSeam.faces[0].begin() + 1);
     std::ranges::rotate(fromSeam.uvFaces[0], fromSeam.uvFaces[0].begin() + 1);
+    Load(fromSeam);
+    ASSERT_EQ(Side(0, 1, 4), 0);
     for (const MeshRecipe& mesh : {Grid(2, 1).Detach({1}), fromSeam})
         for (const int firstFace : {0, 1}) {
             Load(mesh);
@@ -179,7 +181,6 @@ TEST_F(SelectionData, ASeamStaysSelectedWhileEitherSideIs)
             selection.Remove(edge, Side(1 - firstFace, 1, 4));
             EXPECT_FALSE(selection[edge].current.mesh[seam]) << firstFace;
         }
-    EXPECT_EQ(Side(0, 1, 4), 0);
 }
 
 } // namespace

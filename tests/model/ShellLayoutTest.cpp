@@ -57,6 +57,21 @@ TEST_F(ShellLayoutTest, RotateToMinHeightLaysAShellFlatWhenThatGainsMoreThanATen
             }
 }
 
+TEST_F(ShellLayoutTest, RotateToMinHeightLaysAConcaveShellOnItsOutlineNotOnItsBox)
+{
+    // As given, the L stands at its least height, 0.3536, and a quarter turn on at 0.5657; both must end at
+    // 0.3536. Laid square to the axes it would stand 0.4 high.
+    for (const int quarterTurns : {0, 1}) {
+        SCOPED_TRACE(quarterTurns);
+        INode& node = AddPoly(TurnedL(quarterTurns));
+        const MNMap before = MapOf(node);
+        CreateUVClusterData(&node, 1)->shells[0]->RotateToMinHeight();
+        EXPECT_NEAR(ShellMeasures(node, 0).size.y, 0.3536f, 1e-4f);
+        if (quarterTurns == 0)
+            EXPECT_EQ(MapOf(node), before);
+    }
+}
+
 TEST_F(ShellLayoutTest, StraightenGridGivesTheSameRectangleInAnyFaceOrderAndKeepsTheWinding)
 {
     const std::pair<MeshRecipe, Point2> cases[] = {

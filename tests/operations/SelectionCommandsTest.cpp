@@ -3,6 +3,8 @@
 
 #include "sdk/scene/EditablePoly.h"
 
+#include <numbers>
+
 namespace {
 
 using enum SubObjectLevel;
@@ -61,6 +63,80 @@ TEST_F(SelectionCommandsTest, LoopsAndRingsGrowFromTheMeshSelection)
     ExpectEdges(node, "SelectEdgeLoops", "Edge Loop Select", {{4, 5}, {5, 6}, {6, 7}});
     Undo();
     ExpectEdges(node, "SelectEdgeRings", "Edge Loop Select", {{1, 2}, {5, 6}, {9, 10}});
+}
+
+/// A strip of three unit quads whose middle quad is replaced by `middle`, with corners 8 on at `added`.
+MeshRecipe StripThrough(const std::vector<std::vector<int>>& middle, const std::vector<Point3>& added = {})
+{
+    MeshRecipe strip = Grid(3, 1);
+    for (const Point3 point : added) {
+        strip.points.push_back(point);
+        strip.uvs.push_back(point / 3);
+    }
+    strip.faces.erase(strip.faces.begin() + 1);
+    strip.faces.insert(strip.faces.begin() + 1, middle.begin(), middle.end());
+    strip.uvFaces = strip.faces;
+    return strip;
+}
+
+/// `quads` quads round the inner vertex 0, each between two spokes.
+MeshRecipe QuadFan(int quads)
+{
+    MeshRecipe fan;
+    fan.points.emplace_back(0, 0, 0);
+    for (int i = 0; i < 2 * quads; ++i) {
+        const float angle = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(quads);
+        fan.points.emplace_back(std::cos(angle), std::sin(angle), 0);
+        if (i % 2 == 0)
+            fan.faces.push_back({0, i + 1, i + 2, (i + 2) % (2 * quads) + 1});
+    }
+    for (const Point3& point : fan.points)
+        fan.uvs.emplace_back(0.5f + point.x / 2, 0.5f + point.y / 2, 0);
+    fan.uvFaces = fan.faces;
+    return fan;
+}
+
+TEST_F(SelectionCommandsTest, LoopsAndRingsStopWhereTheMeshStopsBeingAGrid)
+{
+    using Pairs = std::vector<std::pair<int, int>>;
+    struct Case
+    {
+        const char* command;
+        const char* mesh;
+        MeshRecipe recipe;
+        std::pair<int, int> seed;
+        Pairs edges;
+    };
+    const Point3 top(1.5f, 1.3f, 0), bottom(1.5f, -0.3f, 0);
+    const MeshRecipe quad = StripThrough({{1, 2, 6, 5}});
+    const MeshRecipe triangles = StripThrough({{1, 2, 6}, {1, 6, 5}});
+    const MeshRecipe pentagon = StripThrough({{1, 2, 6, 8, 5}}, {top});
+    const MeshRecipe hexagon = StripThrough({{1, 8, 2, 6, 9, 5}}, {bottom, top});
+    const Pairs whole = {{0, 4}, {1, 5}, {2, 6}, {3, 7}}, left = {{0, 4}, {1, 5}}, right = {{2, 6}, {3, 7}};
+    // Seeded on either side of the middle face, the ring meets it once as the face of the seed's UV edge
+    // and once as the face across.
+    const Case cases[] = {
+        {"SelectEdgeRings", "quad", quad, {1, 5}, whole},
+        {"SelectEdgeRings", "quad", quad, {2, 6}, whole},
+        {"SelectEdgeRings", "triangles", triangles, {1, 5}, left},
+        {"SelectEdgeRings", "triangles", triangles, {2, 6}, right},
+        {"SelectEdgeRings", "pentagon", pentagon, {1, 5}, left},
+        {"SelectEdgeRings", "pentagon", pentagon, {2, 6}, right},
+        {"SelectEdgeRings", "hexagon", hexagon, {1, 5}, left},
+        {"SelectEdgeRings", "hexagon", hexagon, {2, 6}, right},
+        // Through a vertex of four quads the loop runs straight on; at a pole of five it stops.
+        {"SelectEdgeLoops", "four quads", QuadFan(4), {0, 1}, {{0, 1}, {0, 5}}},
+        {"SelectEdgeLoops", "pole of five quads", QuadFan(5), {0, 1}, {{0, 1}}},
+        {"SelectEdgeLoops", "pole of five triangles", Pole(5), {0, 1}, {{0, 1}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << each.mesh << " from " << each.seed.first << "-" << each.seed.second);
+        scene.SelectNodes({});
+        INode& node = AddPoly(each.recipe);
+        Select(node, Edge, EdgesBetween(MeshOf(node), {each.seed}));
+        ExpectEdges(node, each.command, "Edge Loop Select", each.edges);
+    }
 }
 
 TEST_F(SelectionCommandsTest, GroupedShellsAreSelectedByTheirID)

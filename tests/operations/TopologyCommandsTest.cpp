@@ -280,6 +280,7 @@ TEST_F(TopologyCommandsTest, SnappingTurnsAnIslandOntoARingThatIsOpenBesideIt)
     const auto data = CreateUVClusterData(&node, 1);
     const auto ring =
         std::ranges::find_if(data->shells, [](const auto& shell) { return shell->faces.size() > 1; });
+    ASSERT_NE(ring, data->shells.end());
     SnapShellsToSeams(*data, (*ring)->uvEdges);
 
     const MNMap& map = MapOf(node);

@@ -188,6 +188,22 @@ TEST_F(TransformCommandsTest, StraightenKeepsTheDensityAndLeavesShellsThatItCann
     EXPECT_THAT(ShellMeasures(node, 2).box.max, IsNear(Point2(1, 0.5f)));
 }
 
+TEST_F(TransformCommandsTest, RotateToOptimalKeepsAConcaveShellAtItsLeastHeightOrBringsItThere)
+{
+    // At 0.3536 the L stays as it is; at 0.5657 it comes down to 0.3536. Square to the axes it would stand
+    // 0.4 high.
+    for (const int quarterTurns : {0, 1}) {
+        SCOPED_TRACE(quarterTurns);
+        scene.SelectNodes({});
+        INode& node = AddPoly(TurnedL(quarterTurns));
+        const MNMap before = MapOf(node);
+        Run(node, "RotateToOptimal", "Straighten UV");
+        EXPECT_NEAR(ShellMeasures(node, 0).size.y, 0.3536f, 1e-4f);
+        if (quarterTurns == 0)
+            EXPECT_EQ(MapOf(node), before);
+    }
+}
+
 TEST_F(TransformCommandsTest, EachCommandMovesTheShellsOfItsScope)
 {
     struct Case

@@ -169,6 +169,27 @@ MeshRecipe Pole(int triangles)
     return mesh;
 }
 
+MeshRecipe TurnedL(int quarterTurns)
+{
+    MeshRecipe mesh;
+    mesh.points = {{3, 0, 0}, {4, 0, 0}, {4, 1, 0}, {3, 1, 0}, {2, 0, 0}, {2, 1, 0}, {1, 0, 0}, {1, 1, 0},
+                   {0, 0, 0}, {0, 1, 0}, {1, 2, 0}, {0, 2, 0}, {1, 3, 0}, {0, 3, 0}, {1, 4, 0}, {0, 4, 0}};
+    mesh.uvs = {{0.744975f, 0.462132f, 0}, {0.815685f, 0.532843f, 0}, {0.744975f, 0.603553f, 0},
+                {0.674264f, 0.532843f, 0}, {0.674264f, 0.391421f, 0}, {0.603553f, 0.462132f, 0},
+                {0.603553f, 0.320711f, 0}, {0.532843f, 0.391421f, 0}, {0.532843f, 0.25f, 0},
+                {0.462132f, 0.320711f, 0}, {0.462132f, 0.462132f, 0}, {0.391421f, 0.391421f, 0},
+                {0.391421f, 0.532843f, 0}, {0.320711f, 0.462132f, 0}, {0.320711f, 0.603553f, 0},
+                {0.25f, 0.532843f, 0}};
+    const Point3 middle(0.532843f, 0.426777f, 0);
+    for (int turn = 0; turn < quarterTurns; ++turn)
+        for (Point3& uv : mesh.uvs)
+            uv = middle + Point3(middle.y - uv.y, uv.x - middle.x, 0);
+    mesh.faces = {{0, 1, 2, 3},   {4, 0, 3, 5},     {6, 4, 5, 7},    {8, 6, 7, 9},
+                  {9, 7, 10, 11}, {11, 10, 12, 13}, {13, 12, 14, 15}};
+    mesh.uvFaces = mesh.faces;
+    return mesh;
+}
+
 MeshRecipe ManyShells(int count)
 {
     const int perRow = static_cast<int>(std::ceil(std::sqrt(count)));

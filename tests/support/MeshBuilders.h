@@ -41,6 +41,10 @@ MeshRecipe Box();
 MeshRecipe CutTube(int around, int along);
 /// `triangles` triangles round one inner vertex, 0, as a low cone.
 MeshRecipe Pole(int triangles);
+/// An L of seven unit quads with arms four cells long, mapped at a tenth of its size and turned by 45
+/// degrees, so that it stands at its least height, 0.3536; then turned by `quarterTurns` more about the
+/// middle of its box (one makes it 0.5657 high). Its outline is concave at the inner corner.
+MeshRecipe TurnedL(int quarterTurns = 0);
 /// `count` separate grids of 4 by 4 quads, laid out apart within the unit square.
 MeshRecipe ManyShells(int count);
 /// Random polygons on a coarse lattice: non-manifold, degenerate, inconsistently wound, with bow ties.

@@ -1,5 +1,6 @@
 #include "support/CommandTest.h"
 #include "support/ExactShapes.h"
+#include "support/UVChecks.h"
 
 #include "operations/unwrap/UnwrapCommands.h"
 
@@ -575,6 +576,50 @@ TEST_F(Unwrap, AShellTakesItsShapeFromItsOwnFacesWhenAnotherSharesItsUVs)
         Flatten(1);
         EXPECT_LT(WorstError(MapOf(node), expected), 1e-4f);
     }
+}
+
+/// Three quads in a row, listed from the right, whose UV vertex 0 stands for point 0 in the left quad and for
+/// point 2 in the other two.
+MeshRecipe OneUVForTwoPoints()
+{
+    MeshRecipe mesh;
+    mesh.points = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0.5f}, {3, 0, 0},
+                   {0, 1, 0}, {1, 1, 0}, {2, 1, 0.5f}, {3, 1, 0}};
+    mesh.uvs = {{0.9f, 0.1f, 0}, {0.2f, 0.1f, 0}, {0.8f, 0.2f, 0}, {0.1f, 0.9f, 0},
+                {0.2f, 0.9f, 0}, {0.8f, 0.9f, 0}, {0.9f, 0.9f, 0}};
+    mesh.faces = {{2, 3, 7, 6}, {0, 1, 5, 4}, {1, 2, 6, 5}};
+    mesh.uvFaces = {{0, 2, 6, 5}, {0, 1, 4, 3}, {1, 0, 5, 4}};
+    return mesh;
+}
+
+TEST_F(Unwrap, AUVVertexOfTwoPointsIsLaidOutFromThePointThatItsTableGivesInAnyFaceOrder)
+{
+    std::vector<int> order = {0, 1, 2};
+    do {
+        SCOPED_TRACE(testing::PrintToString(order));
+        const MeshRecipe given = OneUVForTwoPoints();
+        MeshRecipe mesh = given;
+        for (int i = 0; i < 3; ++i) {
+            mesh.faces[i] = given.faces[order[i]];
+            mesh.uvFaces[i] = given.uvFaces[order[i]];
+        }
+        INode& node = Load(mesh);
+        const int tablePoint = CreateUVClusterData(&node, 1)->UvVertMapVert[0];
+        Call("PerformHarmonicCircle");
+        // In the order given the left quad, which holds point 0, is reached after the others.
+        if (std::ranges::is_sorted(order)) {
+            EXPECT_EQ(tablePoint, 2);
+            EXPECT_THAT(MapOf(node).v[0].XY(), IsNear(Point2(0.8756f, 0.9921f)));
+        }
+
+        // The layout is the one where both points lie where the table's lies.
+        MeshRecipe joined = mesh;
+        joined.points[0] = joined.points[2] = mesh.points[tablePoint];
+        const std::vector<Point3> expected(MapOf(node).v.begin(), MapOf(node).v.end());
+        INode& same = Load(joined);
+        Call("PerformHarmonicCircle");
+        EXPECT_LT(WorstError(MapOf(same), expected), 1e-5f);
+    } while (std::ranges::next_permutation(order).found);
 }
 
 TEST_F(Unwrap, HostileMeshesKeepFiniteUVs)

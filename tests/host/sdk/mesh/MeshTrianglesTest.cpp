@@ -1,4 +1,5 @@
 #include "host/sdk/mesh/MeshChecks.h"
+#include "support/SceneTest.h"
 
 #include "sdk/mesh/Polygon.h"
 
@@ -57,8 +58,9 @@ TEST(MeshTriangles, AConvexQuadIsCutFromCornerZero)
     EXPECT_THAT(corners, ElementsAre(0, 1, 2, 0, 2, 3));
     // Cutting the mesh follows the face's triangles, though the other diagonal is shorter.
     mesh.Triangulate();
-    ASSERT_EQ(mesh.ENum(), 5);
-    EXPECT_EQ(std::minmax({mesh.e[4].v1, mesh.e[4].v2}), std::pair(0, 2));
+    EXPECT_EQ(mesh.ENum(), 5);
+    EXPECT_NO_THROW(EdgeBetween(mesh, 0, 2));
+    EXPECT_THROW(EdgeBetween(mesh, 1, 3), std::invalid_argument);
 }
 
 TEST(MeshTriangles, ConcavePolygonsAreTiledFromWhicheverCornerTheyStart)
