@@ -650,6 +650,151 @@ TEST_F(MainWindowTest, ASaveByAnyRoadNamesTheFileInTheTitleAtOnce)
     }
 }
 
+TEST_F(MainWindowTest, TheToolBarShowsTheLevelAndTheToolWhicheverRoadChoseThem)
+{
+    window.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &window; }));
+    RealInput input;
+    const auto click = [&](const char* button) {
+        return [&, button] {
+            QTest::mouseClick(Find<QToolBar>().widgetForAction(&Action(button)), Qt::LeftButton);
+        };
+    };
+    const auto key = [&](const char* name) { return [&, name] { input.Type(name); }; };
+    const auto line = [&](const char* text) { return [&, text] { RunScriptLines(document, text); }; };
+    const struct
+    {
+        const char* road;
+        std::function<void()> choose;
+        /// The buttons checked then, the tool's first.
+        QStringList checked;
+    } roads[] = {
+        {"a click on a level", click("Polygon"), {"Select", "Polygon"}},
+        {"a level's key", key("2"), {"Select", "Edge"}},
+        {"a level's line", line("level 5"), {"Select", "Element"}},
+        {"a click on a tool", click("Move"), {"Move", "Element"}},
+        {"a tool's key", key("e"), {"Rotate", "Element"}},
+        {"a tool's line", line("mode scale"), {"Scale", "Element"}},
+        // Without a node selected, the level cannot leave the object, whatever is chosen.
+        {"a choice of no node", [&] { scene.SelectNodes({}); }, {"Scale", "Object"}},
+        {"a click on a level with no node", click("Polygon"), {"Scale", "Object"}},
+        {"a level's key with no node", key("3"), {"Scale", "Object"}},
+        {"a level's line with no node", line("level 4"), {"Scale", "Object"}},
+        {"a click on a tool with no node", click("Select"), {"Select", "Object"}},
+    };
+    const auto checked = [&] {
+        QStringList names;
+        for (const QAction* action : Find<QToolBar>().actions())
+            if (action->isChecked())
+                names << action->text();
+        return names;
+    };
+    for (const auto& [road, choose, shown] : roads) {
+        SCOPED_TRACE(road);
+        choose();
+        EXPECT_EQ(Action(shown[0]).data(), static_cast<int>(scene.GetTool()));
+        EXPECT_EQ(Action(shown[1]).data(), static_cast<int>(scene.GetSubObjectLevel()));
+        EXPECT_TRUE(WaitUntil([&] { return checked() == shown; })) << checked().join(", ").toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, TheNodeListHighlightsExactlyTheSelectedNodes)
+{
+    const ScratchFolder folder;
+    const std::string file = folder.Write(
+        "props.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\no crate\nf 1 2 3\no barrel\nf 1 2 3\no lamp\nf 1 2 3\n");
+    auto& list = Find<QListWidget>();
+    const auto line = [&](const std::string& text) { return [&, text] { RunScriptLines(document, text); }; };
+    const auto clickOn = [&](int row, Qt::KeyboardModifiers keys) {
+        return [&, row, keys] {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, keys,
+                              list.visualItemRect(list.item(row)).center());
+        };
+    };
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        QStringList highlighted;
+    } changes[] = {
+        {"a scene just opened", line("open \"" + file + "\""), {}},
+        {"a node chosen by a line", line("select nodes \"barrel\""), {"barrel"}},
+        {"two nodes", line("select nodes \"lamp\" \"crate\""), {"crate", "lamp"}},
+        {"all nodes", line("select nodes all"), {"crate", "barrel", "lamp"}},
+        {"a click on a row", clickOn(1, {}), {"barrel"}},
+        {"a click with Ctrl", clickOn(2, Qt::ControlModifier), {"barrel", "lamp"}},
+        {"no node", line("select nodes none"), {}},
+        {"a node chosen by a plugin", [&] { scene.SelectNodes({scene.Nodes()[0].get()}); }, {"crate"}},
+        {"a scene opened over a selection", line("open \"" + file + "\""), {}},
+    };
+    const auto shown = [&] {
+        QStringList rows, highlighted;
+        for (int row = 0; row < list.count(); ++row) {
+            rows << list.item(row)->text();
+            if (list.item(row)->isSelected())
+                highlighted << list.item(row)->text();
+        }
+        return std::pair(rows, highlighted);
+    };
+    for (const auto& [change, make, highlighted] : changes) {
+        SCOPED_TRACE(change);
+        make();
+        QStringList selected;
+        for (const auto& node : scene.Nodes())
+            if (std::ranges::count(scene.GetSelectedNodes(), node.get()))
+                selected << QString::fromStdString(node->GetName());
+        EXPECT_EQ(selected, highlighted);
+        const std::pair wanted(QStringList{"crate", "barrel", "lamp"}, highlighted);
+        EXPECT_TRUE(WaitUntil([&] { return shown() == wanted; })) << shown().second.join(", ").toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, TheEditMenuNamesTheNextUndoAndTheNextRedoWhicheverRoadStepped)
+{
+    struct Record : RestoreObj
+    {
+        void Restore(bool /*isUndo*/) override {}
+        void Redo() override {}
+    };
+    for (const char* name : {"UV Packed", "Flatten UV", "Edge Stitch"}) {
+        theHold.Begin();
+        theHold.Put(std::make_unique<Record>());
+        theHold.Accept(name);
+    }
+    const auto menu = [&](const char* entry) { return [&, entry] { Action(entry).trigger(); }; };
+    const auto line = [&](const char* text) { return [&, text] { RunScriptLines(document, text); }; };
+    const struct
+    {
+        const char* step;
+        std::function<void()> take;
+        /// The entries then, with the name of what they would undo and redo.
+        const char* undo;
+        const char* redo;
+    } steps[] = {
+        {"none", [] {}, "&Undo Edge Stitch", "&Redo"},
+        {"an undo from the menu", menu("Undo"), "&Undo Flatten UV", "&Redo Edge Stitch"},
+        {"an undo by a line", line("undo"), "&Undo UV Packed", "&Redo Flatten UV"},
+        {"a redo from the menu", menu("Redo"), "&Undo Flatten UV", "&Redo Edge Stitch"},
+        {"another undo", menu("Undo"), "&Undo UV Packed", "&Redo Flatten UV"},
+        {"the last undo", line("undo"), "&Undo", "&Redo UV Packed"},
+        {"a redo by a line", line("redo"), "&Undo UV Packed", "&Redo Flatten UV"},
+        {"another redo", menu("Redo"), "&Undo Flatten UV", "&Redo Edge Stitch"},
+        {"the last redo", line("redo"), "&Undo Edge Stitch", "&Redo"},
+    };
+    QMenu& edit = *window.findChildren<QMenu*>().back();
+    for (const auto& [step, take, undo, redo] : steps) {
+        SCOPED_TRACE(step);
+        take();
+        edit.popup({});
+        EXPECT_EQ(Action("Undo").text(), undo);
+        EXPECT_EQ(Action("Redo").text(), redo);
+        // An entry with nothing to name cannot run.
+        EXPECT_EQ(Action("Undo").isEnabled(), std::string_view(undo) != "&Undo");
+        EXPECT_EQ(Action("Redo").isEnabled(), std::string_view(redo) != "&Redo");
+        edit.hide();
+    }
+}
+
 /// The main window beside the tool, which is open on a sheet of two sheared shells with a bow tie of two
 /// faces beside them: every command of the tool changes what a save of it writes. The main window's grid is
 /// left out of the selection.
