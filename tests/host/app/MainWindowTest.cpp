@@ -635,19 +635,24 @@ TEST_F(MainWindowTest, ASaveByAnyRoadNamesTheFileInTheTitleAtOnce)
         {"a line of a script",
          [&](const std::string& file) { RunScriptLines(document, "save \"" + file + "\""); }},
     };
-    for (int number = 0; const auto& [road, save] : roads) {
-        SCOPED_TRACE(road);
-        scene.SetSaveRequiredFlag(true);
-        scene.ForceCompleteRedraw();
-        ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified(); }));
-        const std::string name = "saved" + std::to_string(++number) + ".obj";
-        save(folder.Path(name));
-        EXPECT_TRUE(fs::exists(folder.Path(name)));
-        EXPECT_TRUE(WaitUntil([&] {
-            return !window.isWindowModified() &&
-                   window.windowTitle().toStdString() == name + "[*] - Halvex Host";
-        })) << window.windowTitle().toStdString();
-    }
+    int number = 0;
+    for (const auto& [road, save] : roads)
+        // Saved once more under another name, a scene that holds no unsaved work changes only its name.
+        for (const bool unsaved : {true, false}) {
+            SCOPED_TRACE(std::string(road) + (unsaved ? ", with unsaved work" : ", with none"));
+            if (unsaved) {
+                scene.SetSaveRequiredFlag(true);
+                scene.ForceCompleteRedraw();
+                ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified(); }));
+            }
+            const std::string name = "saved" + std::to_string(++number) + ".obj";
+            save(folder.Path(name));
+            EXPECT_TRUE(fs::exists(folder.Path(name)));
+            EXPECT_TRUE(WaitUntil([&] {
+                return !window.isWindowModified() &&
+                       window.windowTitle().toStdString() == name + "[*] - Halvex Host";
+            })) << window.windowTitle().toStdString();
+        }
 }
 
 TEST_F(MainWindowTest, TheToolBarShowsTheLevelAndTheToolWhicheverRoadChoseThem)
