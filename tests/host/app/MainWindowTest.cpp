@@ -655,6 +655,17 @@ TEST_F(MainWindowTest, ASaveByAnyRoadNamesTheFileInTheTitleAtOnce)
         }
 }
 
+/// Returns once `window` has refreshed, with no refresh left pending. A control that Qt sets itself at a
+/// click may show the right state before the refresh, which would then put another one right and hide its
+/// fault.
+void WaitUntilRefreshed(MainWindow& window)
+{
+    // Only a refresh puts the title's mark right again.
+    window.setWindowModified(!GetScene().IsSaveRequired());
+    GetScene().ForceCompleteRedraw();
+    ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified() == GetScene().IsSaveRequired(); }));
+}
+
 TEST_F(MainWindowTest, TheToolBarShowsTheLevelAndTheToolWhicheverRoadChoseThem)
 {
     window.activateWindow();
@@ -700,6 +711,8 @@ TEST_F(MainWindowTest, TheToolBarShowsTheLevelAndTheToolWhicheverRoadChoseThem)
         EXPECT_EQ(Action(shown[0]).data(), static_cast<int>(scene.GetTool()));
         EXPECT_EQ(Action(shown[1]).data(), static_cast<int>(scene.GetSubObjectLevel()));
         EXPECT_TRUE(WaitUntil([&] { return checked() == shown; })) << checked().join(", ").toStdString();
+        WaitUntilRefreshed(window);
+        EXPECT_EQ(checked(), shown) << "after another refresh";
     }
 }
 
@@ -751,6 +764,8 @@ TEST_F(MainWindowTest, TheNodeListHighlightsExactlyTheSelectedNodes)
         EXPECT_EQ(selected, highlighted);
         const std::pair wanted(QStringList{"crate", "barrel", "lamp"}, highlighted);
         EXPECT_TRUE(WaitUntil([&] { return shown() == wanted; })) << shown().second.join(", ").toStdString();
+        WaitUntilRefreshed(window);
+        EXPECT_EQ(shown(), wanted) << "after another refresh";
     }
 }
 
