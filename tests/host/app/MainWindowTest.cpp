@@ -683,7 +683,7 @@ TEST_F(MainWindowTest, TheToolBarShowsTheLevelAndTheToolWhicheverRoadChoseThem)
         const char* road;
         std::function<void()> choose;
         /// The buttons checked then, the tool's first.
-        QStringList checked;
+        QStringList shown;
     } roads[] = {
         {"a click on a level", click("Polygon"), {"Select", "Polygon"}},
         {"a level's key", key("2"), {"Select", "Edge"}},
@@ -860,12 +860,12 @@ protected:
 TEST_F(UnsavedWorkTest, EveryChangeToWhatASaveWritesMarksTheSceneAndClosingThenAsks)
 {
     const auto lines = [&](const char* text) { return [&, text] { RunScriptLines(document, text); }; };
-    const char* firstShell = "level 4\nselect faces 0 1 2 3 4 5 6 7 8 9 10 11";
+    const std::string firstShell = "level 4\nselect faces 0 1 2 3 4 5 6 7 8 9 10 11";
     const struct
     {
         const char* name;
         /// Chooses what the change works on, and changes nothing that a save writes.
-        const char* prepare;
+        std::string prepare;
         std::function<void()> change;
         bool changesTheFile = true;
     } changes[] = {
@@ -882,7 +882,7 @@ TEST_F(UnsavedWorkTest, EveryChangeToWhatASaveWritesMarksTheSceneAndClosingThenA
         {"smoothing", "level 4\nselect faces all", lines("KVZellInterface.SmoothByUVShells()")},
         {"undo", "", [&] { Action("Undo").trigger(); }},
         {"redo", "", [&] { Action("Redo").trigger(); }},
-        {"a drag of the move gizmo", "level 4\nselect faces 0 1 2 3 4 5 6 7 8 9 10 11\nmode move",
+        {"a drag of the move gizmo", firstShell + "\nmode move",
          [&] {
              const Point2 middle = MiddleOfFirstShell();
              hand.Drag(middle + Point2(0.02f, 0.02f), middle + Point2(0.1f, 0.05f));
