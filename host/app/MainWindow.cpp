@@ -99,12 +99,14 @@ MainWindow::MainWindow(Document& sceneDocument)
     refreshTimer.setSingleShot(true);
     connect(&refreshTimer, &QTimer::timeout, this, [this] { Refresh(); });
     GetScene().SetRedrawHandler([this] { RequestRefresh(); });
+    GetScene().SetSaveRequiredHandler([this] { RequestRefresh(); });
     connect(qApp, &QApplication::focusWindowChanged, this, [this] { LendShortcuts(); });
 }
 
 MainWindow::~MainWindow()
 {
     GetScene().SetRedrawHandler(nullptr);
+    GetScene().SetSaveRequiredHandler(nullptr);
 }
 
 void MainWindow::ReportError(const std::string& message)

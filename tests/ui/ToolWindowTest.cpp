@@ -2,10 +2,12 @@
 
 #include "support/Pixels.h"
 #include "support/RealInput.h"
+#include "support/ScriptLines.h"
 
 #include "ui/QHvxControlsWidget.h"
 #include "ui/Resources.h"
 
+#include "app/MainWindow.h"
 #include "sdk/core/BusyScope.h"
 
 #include <QAbstractSpinBox>
@@ -16,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QToolBar>
 
 #include <string_view>
 
@@ -155,6 +158,36 @@ TEST_F(ToolWindow, TheLevelButtonsShowTheirPicturesAtTheSizeTheyAreDrawn)
         widest = std::max(widest, lit);
     }
     EXPECT_EQ(widest, 12);
+}
+
+TEST_F(ToolWindow, EveryLevelOfAScriptShowsInTheHostsToolBarAndOnTheLevelButtons)
+{
+    host::Document document;
+    host::MainWindow hostWindow(document);
+    hostWindow.show();
+    const QStringList levels = {"Object", "Vertex", "Edge", "Border", "Polygon", "Element"};
+    const auto inToolBar = [&] {
+        QStringList checked;
+        for (const QAction* action : hostWindow.findChild<QToolBar*>()->actions())
+            if (action->isChecked() && levels.contains(action->text()))
+                checked << action->text();
+        return checked;
+    };
+    const auto onButtons = [&] {
+        QStringList checked;
+        for (const QString& level : levels.mid(1))
+            if (Button("Subobject Selection", level).isChecked())
+                checked << level;
+        return checked;
+    };
+    for (const int level : {3, 0, 5, 1, 4, 2}) {
+        SCOPED_TRACE(level);
+        RunScriptLines(document, "level " + std::to_string(level));
+        EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel{level});
+        EXPECT_EQ(onButtons(), level == 0 ? QStringList() : QStringList{levels[level]});
+        EXPECT_TRUE(WaitUntil([&] { return inToolBar() == QStringList{levels[level]}; }))
+            << inToolBar().join(", ").toStdString();
+    }
 }
 
 TEST_F(ToolWindow, TheSpaceBarPressesNoControlOnceItOpens)

@@ -123,6 +123,13 @@ void Scene::RedrawViews(TimeValue /*t*/)
         redrawHandler();
 }
 
+void Scene::SetSaveRequiredFlag(bool required)
+{
+    // A plugin may mark its work without asking for a redraw, and whoever shows unsaved work must hear of it.
+    if (std::exchange(saveRequired, required) != required && saveRequiredHandler)
+        saveRequiredHandler();
+}
+
 void Scene::RunRedrawCallbacks(GraphicsWindow& window)
 {
     const BusyScope busy;

@@ -48,6 +48,12 @@ public:
     {
         return std::exchange(redrawHandler, std::move(handler));
     }
+    /// `handler` is called each time the scene comes to hold unsaved work and each time it stops, however it
+    /// was marked. It must be as cheap as the redraw handler. Gives the handler that it replaces.
+    std::function<void()> SetSaveRequiredHandler(std::function<void()> handler)
+    {
+        return std::exchange(saveRequiredHandler, std::move(handler));
+    }
     /// Lets the registered callbacks draw into `window`.
     void RunRedrawCallbacks(GraphicsWindow& window);
     void SetMainWindow(QWidget* window) { mainWindow = window; }
@@ -78,7 +84,7 @@ public:
     }
     GraphicsWindow* GetActiveGraphicsWindow() const override { return graphicsWindow; }
     void FlushUndoBuffer() override;
-    void SetSaveRequiredFlag(bool required) override { saveRequired = required; }
+    void SetSaveRequiredFlag(bool required) override;
     QWidget* GetQmaxMainWindow() const override { return mainWindow; }
     HWND GetMAXHWnd() const override;
 
@@ -96,6 +102,7 @@ private:
     CallbackList<CommandModeChangedCallback*> modeCallbacks;
     CallbackList<RedrawViewsCallback*> redrawCallbacks;
     std::function<void()> redrawHandler;
+    std::function<void()> saveRequiredHandler;
     GraphicsWindow* graphicsWindow = nullptr;
     QWidget* mainWindow = nullptr;
 };

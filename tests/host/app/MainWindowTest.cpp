@@ -4,8 +4,12 @@
 #include "support/HostProcess.h"
 #include "support/Pixels.h"
 #include "support/RealInput.h"
+#include "support/ScriptLines.h"
+#include "support/ViewHand.h"
+#include "support/ViewTest.h"
 
 #include "app/ListenerPane.h"
+#include "app/ObjFile.h"
 #include "app/Viewport.h"
 #include "app/Wireframe.h"
 #include "sdk/core/BusyScope.h"
@@ -170,18 +174,6 @@ TEST_F(MainWindowTest, OpensAtTheRightEdgeOfTheScreenAndGivesTheViewportTheRoom)
     ASSERT_TRUE(WaitUntil([&] { return Find<Viewport>().size() != viewport + QSize(300, 200); }));
     EXPECT_GE(Find<Viewport>().width(), 160);
     EXPECT_GE(Find<Viewport>().height(), 120);
-}
-
-TEST_F(MainWindowTest, AsksBeforeUnsavedWorkIsDropped)
-{
-    scene.SetSaveRequiredFlag(true);
-    for (const char* command : {"New", "Open", "Reset", "Quit"})
-        TriggerAndAnswer(Action(command), QMessageBox::Cancel);
-    EXPECT_THAT(scene.Nodes(), SizeIs(1));
-    EXPECT_TRUE(window.isVisible());
-
-    TriggerAndAnswer(Action("New"), QMessageBox::Discard);
-    EXPECT_THAT(scene.Nodes(), IsEmpty());
 }
 
 TEST_F(MainWindowTest, SaveAsAndOpenAskForTheFileAndAFailedSaveSaysSo)
@@ -518,6 +510,405 @@ TEST_F(MainWindowTest, TheViewportsBackdropShadesFromSkyAtTheTopToGroundAtTheBot
     const QColor top = picture.pixelColor(0, 0), bottom = picture.pixelColor(0, picture.height() - 1);
     EXPECT_TRUE(IsNear(top, QColor(58, 62, 68))) << top.name().toStdString();
     EXPECT_TRUE(IsNear(bottom, QColor(32, 34, 38))) << bottom.name().toStdString();
+}
+
+/// The answers to the question that comes before unsaved work would be dropped.
+DialogAnswers::Answer Press(QMessageBox::StandardButton button)
+{
+    return [button](QWidget& question) {
+        EXPECT_EQ(question.windowTitle(), "Unsaved changes");
+        dynamic_cast<QMessageBox&>(question).button(button)->click();
+    };
+}
+
+/// Runs `action` from the application's own loop, as the host runs its commands, and returns whether it
+/// ended that loop.
+bool EndsTheApplication(const std::function<void()>& action)
+{
+    const bool quitsWithTheLastWindow = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false); // as in the host
+    bool ended = false;
+    QTimer::singleShot(0, [&] {
+        QEventLoop during;
+        QTimer::singleShot(0, &during, [&] {
+            action();
+            ended = !during.isRunning();
+            during.exit();
+        });
+        during.exec();
+        QCoreApplication::exit();
+    });
+    // Only the application's loop clears, when it ends, the request to quit that would end every loop after.
+    QCoreApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(quitsWithTheLastWindow);
+    return ended;
+}
+
+TEST_F(MainWindowTest, TheQuestionBeforeTheSceneGoesKeepsItUnlessTheUserDiscardsItOrSavesIt)
+{
+    const ScratchFolder folder;
+    const std::string other = folder.Write("other.obj", "o other\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    const std::string saved = folder.Path("saved.obj");
+    RealInput input;
+    const struct
+    {
+        const char* name;
+        std::function<void()> ask;
+        /// What comes once the scene may go: the dialogs, the nodes then, and whether the host ends.
+        std::vector<DialogAnswers::Answer> then;
+        std::vector<std::string> nodes;
+        bool ends = false;
+    } actions[] = {
+        {"New", [&] { Action("New").trigger(); }, {}, {}},
+        {"Open", [&] { Action("Open").trigger(); }, {ChooseFile(other)}, {"other"}},
+        {"Reset", [&] { Action("Reset").trigger(); }, {}, {}},
+        // The scene goes with the host, not before it.
+        {"Quit", [&] { Action("Quit").trigger(); }, {}, {"grid"}, true},
+        {"closing the window", [&] { input.RequestClose(window.winId()); }, {}, {"grid"}, true},
+    };
+    const auto closeWarning = [](QWidget& box) {
+        EXPECT_EQ(box.windowTitle(), "Not saved");
+        box.close();
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<DialogAnswers::Answer> answers;
+        bool drops;
+        bool saves = false;
+    } answers[] = {
+        {"Cancel", {Press(QMessageBox::Cancel)}, false},
+        {"Save, then Cancel in the file dialog", {Press(QMessageBox::Save), ChooseFile("")}, false},
+        {"Save, which fails",
+         {Press(QMessageBox::Save), ChooseFile(folder.Path("gone/saved.obj")), closeWarning},
+         false},
+        {"Save", {Press(QMessageBox::Save), ChooseFile(saved)}, true, true},
+        {"Discard", {Press(QMessageBox::Discard)}, true},
+    };
+
+    const NodeList before = scene.Nodes();
+    for (const auto& action : actions)
+        for (const auto& answer : answers) {
+            SCOPED_TRACE(std::string(action.name) + ", " + answer.name);
+            scene.Replace(before, NOTIFY_FILE_POST_OPEN);
+            scene.SetSaveRequiredFlag(true);
+            fs::remove(saved);
+            window.show();
+            std::vector<DialogAnswers::Answer> replies = answer.answers;
+            if (answer.drops)
+                replies.insert(replies.end(), action.then.begin(), action.then.end());
+            bool ended = false;
+            {
+                const DialogAnswers answering(replies);
+                ended = EndsTheApplication(action.ask);
+            }
+
+            EXPECT_EQ(fs::exists(saved), answer.saves);
+            EXPECT_EQ(ended, answer.drops && action.ends);
+            EXPECT_EQ(window.isVisible(), !ended);
+            if (answer.drops) {
+                std::vector<std::string> nodes;
+                for (const auto& node : scene.Nodes())
+                    nodes.push_back(node->GetName());
+                EXPECT_EQ(nodes, action.nodes);
+            } else {
+                EXPECT_EQ(scene.Nodes(), before);
+                EXPECT_TRUE(scene.IsSaveRequired());
+            }
+        }
+}
+
+TEST_F(MainWindowTest, ASaveByAnyRoadNamesTheFileInTheTitleAtOnce)
+{
+    const ScratchFolder folder;
+    const struct
+    {
+        const char* road;
+        std::function<void(const std::string& file)> save;
+    } roads[] = {
+        {"the menu",
+         [&](const std::string& file) { TriggerAndAnswer(Action("Save As"), {ChooseFile(file)}); }},
+        {"a line typed in the listener",
+         [&](const std::string& file) {
+             QTest::keyClicks(&Find<QLineEdit>(), QString::fromStdString("save \"" + file + "\"\r"));
+         }},
+        {"a line of a script",
+         [&](const std::string& file) { RunScriptLines(document, "save \"" + file + "\""); }},
+    };
+    int number = 0;
+    for (const auto& [road, save] : roads)
+        // Saved once more under another name, a scene that holds no unsaved work changes only its name.
+        for (const bool unsaved : {true, false}) {
+            SCOPED_TRACE(std::string(road) + (unsaved ? ", with unsaved work" : ", with none"));
+            if (unsaved) {
+                scene.SetSaveRequiredFlag(true);
+                scene.ForceCompleteRedraw();
+                ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified(); }));
+            }
+            const std::string name = "saved" + std::to_string(++number) + ".obj";
+            save(folder.Path(name));
+            EXPECT_TRUE(fs::exists(folder.Path(name)));
+            EXPECT_TRUE(WaitUntil([&] {
+                return !window.isWindowModified() &&
+                       window.windowTitle().toStdString() == name + "[*] - Halvex Host";
+            })) << window.windowTitle().toStdString();
+        }
+}
+
+/// Returns once `window` has refreshed, with no refresh left pending. A control that Qt sets itself at a
+/// click may show the right state before the refresh, which would then put another one right and hide its
+/// fault.
+void WaitUntilRefreshed(MainWindow& window)
+{
+    // Only a refresh puts the title's mark right again.
+    window.setWindowModified(!GetScene().IsSaveRequired());
+    GetScene().ForceCompleteRedraw();
+    ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified() == GetScene().IsSaveRequired(); }));
+}
+
+TEST_F(MainWindowTest, TheToolBarShowsTheLevelAndTheToolWhicheverRoadChoseThem)
+{
+    window.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &window; }));
+    RealInput input;
+    const auto click = [&](const char* button) {
+        return [&, button] {
+            QTest::mouseClick(Find<QToolBar>().widgetForAction(&Action(button)), Qt::LeftButton);
+        };
+    };
+    const auto key = [&](const char* name) { return [&, name] { input.Type(name); }; };
+    const auto line = [&](const char* text) { return [&, text] { RunScriptLines(document, text); }; };
+    const struct
+    {
+        const char* road;
+        std::function<void()> choose;
+        /// The buttons checked then, the tool's first.
+        QStringList shown;
+    } roads[] = {
+        {"a click on a level", click("Polygon"), {"Select", "Polygon"}},
+        {"a level's key", key("2"), {"Select", "Edge"}},
+        {"a level's line", line("level 5"), {"Select", "Element"}},
+        {"a click on a tool", click("Move"), {"Move", "Element"}},
+        {"a tool's key", key("e"), {"Rotate", "Element"}},
+        {"a tool's line", line("mode scale"), {"Scale", "Element"}},
+        // Without a node selected, the level cannot leave the object, whatever is chosen.
+        {"a choice of no node", [&] { scene.SelectNodes({}); }, {"Scale", "Object"}},
+        {"a click on a level with no node", click("Polygon"), {"Scale", "Object"}},
+        {"a level's key with no node", key("3"), {"Scale", "Object"}},
+        {"a level's line with no node", line("level 4"), {"Scale", "Object"}},
+        {"a click on a tool with no node", click("Select"), {"Select", "Object"}},
+    };
+    const auto checked = [&] {
+        QStringList names;
+        for (const QAction* action : Find<QToolBar>().actions())
+            if (action->isChecked())
+                names << action->text();
+        return names;
+    };
+    for (const auto& [road, choose, shown] : roads) {
+        SCOPED_TRACE(road);
+        choose();
+        EXPECT_EQ(Action(shown[0]).data(), static_cast<int>(scene.GetTool()));
+        EXPECT_EQ(Action(shown[1]).data(), static_cast<int>(scene.GetSubObjectLevel()));
+        EXPECT_TRUE(WaitUntil([&] { return checked() == shown; })) << checked().join(", ").toStdString();
+        WaitUntilRefreshed(window);
+        EXPECT_EQ(checked(), shown) << "after another refresh";
+    }
+}
+
+TEST_F(MainWindowTest, TheNodeListHighlightsExactlyTheSelectedNodes)
+{
+    const ScratchFolder folder;
+    const std::string file = folder.Write(
+        "props.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\no crate\nf 1 2 3\no barrel\nf 1 2 3\no lamp\nf 1 2 3\n");
+    auto& list = Find<QListWidget>();
+    const auto line = [&](const std::string& text) { return [&, text] { RunScriptLines(document, text); }; };
+    const auto clickOn = [&](int row, Qt::KeyboardModifiers keys) {
+        return [&, row, keys] {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, keys,
+                              list.visualItemRect(list.item(row)).center());
+        };
+    };
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        QStringList highlighted;
+    } changes[] = {
+        {"a scene just opened", line("open \"" + file + "\""), {}},
+        {"a node chosen by a line", line("select nodes \"barrel\""), {"barrel"}},
+        {"two nodes", line("select nodes \"lamp\" \"crate\""), {"crate", "lamp"}},
+        {"all nodes", line("select nodes all"), {"crate", "barrel", "lamp"}},
+        {"a click on a row", clickOn(1, {}), {"barrel"}},
+        {"a click with Ctrl", clickOn(2, Qt::ControlModifier), {"barrel", "lamp"}},
+        {"no node", line("select nodes none"), {}},
+        {"a node chosen by a plugin", [&] { scene.SelectNodes({scene.Nodes()[0].get()}); }, {"crate"}},
+        {"a scene opened over a selection", line("open \"" + file + "\""), {}},
+    };
+    const auto shown = [&] {
+        QStringList rows, highlighted;
+        for (int row = 0; row < list.count(); ++row) {
+            rows << list.item(row)->text();
+            if (list.item(row)->isSelected())
+                highlighted << list.item(row)->text();
+        }
+        return std::pair(rows, highlighted);
+    };
+    for (const auto& [change, make, highlighted] : changes) {
+        SCOPED_TRACE(change);
+        make();
+        QStringList selected;
+        for (const auto& node : scene.Nodes())
+            if (std::ranges::count(scene.GetSelectedNodes(), node.get()))
+                selected << QString::fromStdString(node->GetName());
+        EXPECT_EQ(selected, highlighted);
+        const std::pair wanted(QStringList{"crate", "barrel", "lamp"}, highlighted);
+        EXPECT_TRUE(WaitUntil([&] { return shown() == wanted; })) << shown().second.join(", ").toStdString();
+        WaitUntilRefreshed(window);
+        EXPECT_EQ(shown(), wanted) << "after another refresh";
+    }
+}
+
+TEST_F(MainWindowTest, TheEditMenuNamesTheNextUndoAndTheNextRedoWhicheverRoadStepped)
+{
+    struct Record : RestoreObj
+    {
+        void Restore(bool /*isUndo*/) override {}
+        void Redo() override {}
+    };
+    for (const char* name : {"UV Packed", "Flatten UV", "Edge Stitch"}) {
+        theHold.Begin();
+        theHold.Put(std::make_unique<Record>());
+        theHold.Accept(name);
+    }
+    const auto menu = [&](const char* entry) { return [&, entry] { Action(entry).trigger(); }; };
+    const auto line = [&](const char* text) { return [&, text] { RunScriptLines(document, text); }; };
+    const struct
+    {
+        const char* step;
+        std::function<void()> take;
+        /// The entries then, with the name of what they would undo and redo.
+        const char* undo;
+        const char* redo;
+    } steps[] = {
+        {"none", [] {}, "&Undo Edge Stitch", "&Redo"},
+        {"an undo from the menu", menu("Undo"), "&Undo Flatten UV", "&Redo Edge Stitch"},
+        {"an undo by a line", line("undo"), "&Undo UV Packed", "&Redo Flatten UV"},
+        {"a redo from the menu", menu("Redo"), "&Undo Flatten UV", "&Redo Edge Stitch"},
+        {"another undo", menu("Undo"), "&Undo UV Packed", "&Redo Flatten UV"},
+        {"the last undo", line("undo"), "&Undo", "&Redo UV Packed"},
+        {"a redo by a line", line("redo"), "&Undo UV Packed", "&Redo Flatten UV"},
+        {"another redo", menu("Redo"), "&Undo Flatten UV", "&Redo Edge Stitch"},
+        {"the last redo", line("redo"), "&Undo Edge Stitch", "&Redo"},
+    };
+    QMenu& edit = *window.findChildren<QMenu*>().back();
+    for (const auto& [step, take, undo, redo] : steps) {
+        SCOPED_TRACE(step);
+        take();
+        edit.popup({});
+        EXPECT_EQ(Action("Undo").text(), undo);
+        EXPECT_EQ(Action("Redo").text(), redo);
+        // An entry with nothing to name cannot run.
+        EXPECT_EQ(Action("Undo").isEnabled(), std::string_view(undo) != "&Undo");
+        EXPECT_EQ(Action("Redo").isEnabled(), std::string_view(redo) != "&Redo");
+        edit.hide();
+    }
+}
+
+/// The main window beside the tool, which is open on a sheet of two sheared shells with a bow tie of two
+/// faces beside them: every command of the tool changes what a save of it writes. The main window's grid is
+/// left out of the selection.
+class UnsavedWorkTest : public MainWindowTest
+{
+protected:
+    UnsavedWorkTest()
+    {
+        scene.SelectNodes({&sheet});
+        OpenTool();
+    }
+    ~UnsavedWorkTest() override { CloseTool(); }
+
+    static MeshRecipe Sheet()
+    {
+        MeshRecipe sheet =
+            Surface(4, 4, [](float s, float t) { return Point3(s, 2 * t, s * s + 0.3f * t * t); });
+        for (Point3& uv : sheet.uvs)
+            uv = Point3(0.4f * uv.x + 0.1f * uv.y, 0.3f * uv.y + 0.15f * uv.x, 0);
+        return sheet.Detach({12, 13, 14, 15}, {0.3f, 0.4f})
+            .Append(Grid(2, 2).RemoveFace(2).RemoveFace(1).PlaceUVs(0.2f, {0.7f, 0.7f}));
+    }
+
+    /// What a save writes.
+    std::string Written() const { return FormatObj(scene.Nodes(), {}); }
+
+    /// The middle of the UVs of the sheet's first shell, on which the view's gizmo stands when it is
+    /// selected.
+    Point2 MiddleOfFirstShell() const
+    {
+        UVBox box;
+        for (int face = 0; face < 12; ++face)
+            for (const int corner : MapOf(sheet).f[face].tv)
+                box.Add(MapOf(sheet).v[corner].XY());
+        return box.Centre();
+    }
+
+    DefaultSettings defaults;
+    INode& sheet = AddPoly(Sheet(), "sheet");
+    DirectHand hand;
+};
+
+TEST_F(UnsavedWorkTest, EveryChangeToWhatASaveWritesMarksTheSceneAndClosingThenAsks)
+{
+    const auto lines = [&](const char* text) { return [&, text] { RunScriptLines(document, text); }; };
+    const std::string firstShell = "level 4\nselect faces 0 1 2 3 4 5 6 7 8 9 10 11";
+    const struct
+    {
+        const char* name;
+        /// Chooses what the change works on, and changes nothing that a save writes.
+        std::string prepare;
+        std::function<void()> change;
+        bool changesTheFile = true;
+    } changes[] = {
+        {"a move", firstShell, lines("KVZellInterface.RotateByAngleCW()")},
+        {"a flatten", firstShell, lines("KVZellInterface.PerformARAP()")},
+        {"a straighten", firstShell, lines("KVZellInterface.PerformStraighten()")},
+        {"a pack", "level 4\nselect faces all", lines("KVZellInterface.PackUVShells()")},
+        {"a pull", firstShell, lines("KVZellInterface.PerformHarmonicCircle()")},
+        {"a break", "level 2\nselect edges 6-7", lines("KVZellInterface.BreakEdges()")},
+        {"a stitch", "level 2\nselect edges 15-16", lines("KVZellInterface.StitchEdges()")},
+        {"a clean-up", "answer yes", lines("KVZellInterface.PerformCleanUp()")},
+        {"grouping", "level 4\nselect faces 0\nKVZellInterface.GroupID = 3",
+         lines("KVZellInterface.GroupClusters()")},
+        {"smoothing", "level 4\nselect faces all", lines("KVZellInterface.SmoothByUVShells()")},
+        {"undo", "", [&] { Action("Undo").trigger(); }},
+        {"redo", "", [&] { Action("Redo").trigger(); }},
+        {"a drag of the move gizmo", firstShell + "\nmode move",
+         [&] {
+             const Point2 middle = MiddleOfFirstShell();
+             hand.Drag(middle + Point2(0.02f, 0.02f), middle + Point2(0.1f, 0.05f));
+         }},
+        {"a selection", "level 4", lines("select faces 3"), false},
+        {"a selection in the view", "level 4\nmode select", [&] { hand.Click(MiddleOfFirstShell()); }, false},
+        {"a selection by the tool", firstShell, lines("KVZellInterface.SelectUVShells()"), false},
+    };
+    for (const auto& [name, prepare, change, changesTheFile] : changes) {
+        SCOPED_TRACE(name);
+        RunScriptLines(document, prepare);
+        scene.SetSaveRequiredFlag(false);
+        scene.ForceCompleteRedraw();
+        ASSERT_TRUE(WaitUntil([&] { return !window.isWindowModified(); }));
+        const std::string before = Written();
+        change();
+        EXPECT_EQ(Written() != before, changesTheFile);
+        EXPECT_EQ(scene.IsSaveRequired(), changesTheFile);
+        if (!changesTheFile)
+            continue;
+        EXPECT_TRUE(WaitUntil([&] { return window.isWindowModified(); }))
+            << "the title shows no unsaved work";
+        const DialogAnswers answering({Press(QMessageBox::Cancel)});
+        window.close();
+        EXPECT_TRUE(window.isVisible());
+    }
 }
 
 using WireframeTest = DesktopTest;
