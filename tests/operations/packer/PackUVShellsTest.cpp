@@ -98,6 +98,24 @@ protected:
                     << "shells " << i << " and " << j;
         }
     }
+
+    /// How far, on average, each shell stands beyond the padding from the nearest shell below it or from the
+    /// square's lower edge, in pixels: each rests on the lowest row where it fits.
+    double MeanSlack() const
+    {
+        const ClusterList shells = Shells();
+        const int resolution = settings.packerResolution;
+        const double padding = std::max(1, settings.packerPadding);
+        double sum = 0;
+        for (const UVCluster* shell : shells) {
+            double rest = shell->bounds.min.y * resolution + padding;
+            for (const UVCluster* other : shells)
+                if (other->bounds.min.y < shell->bounds.min.y)
+                    rest = std::min(rest, Gap(*shell, *other, resolution, rest));
+            sum += rest - padding;
+        }
+        return sum / static_cast<double>(shells.size());
+    }
 };
 
 struct PaddingCase
@@ -274,6 +292,9 @@ TEST_F(PackUVShellsTest, FillsSixTenthsOfTheSquareAlikeOnAnyNumberOfThreads)
     settings.packerNumThreads = 1;
     Pack(300);
     ExpectSoundLayout();
+    // The images hug their shells by half a pixel or so, on every side: drawn any wider, the same shells take
+    // a few hundredths more of the square.
+    EXPECT_LT(MeanSlack(), 0.7);
     const MeshState onOneThread(node);
 
     Undo();
