@@ -290,7 +290,8 @@ TEST_F(Picture, DrawsTheFreeFormHandlesSquareOnAStretchedBackdrop)
 TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
 {
     const Point2 onFrame{-0.65f, -0.85f};
-    SelectAll(AddPoly(PictureSample()), SubObjectLevel::Polygon);
+    INode& node = AddPoly(PictureSample());
+    SelectAll(node, SubObjectLevel::Polygon);
     scene.SetTool(host::Tool::Move);
     const HalvexView& view = Open();
     EXPECT_FALSE(ShowsLine(onFrame, Rgb(1, 1, 0)));
@@ -306,6 +307,17 @@ TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
     EXPECT_TRUE(ShowsLine({-0.4f, -0.65f}, Rgb(1, 1, 0))) << "the frame";
     Undo();
     EXPECT_TRUE(Shows(inFace, Over(faceColour, {{1, 0, 0, 0.25f}}))) << "undone";
+
+    // Packing draws the shells' images in a context of its own, and the view draws in its own again after it.
+    Call("PackUVShells");
+    EXPECT_TRUE(Shows(inFace, backgroundColour)) << "packed into the unit square";
+    const MNMapFace& firstFace = MapOf(node).f[0];
+    Point2 packedCentre;
+    for (const int corner : firstFace.tv)
+        packedCentre +=
+            Point2(MapOf(node).v[corner].x, MapOf(node).v[corner].y) / static_cast<float>(firstFace.Degree());
+    EXPECT_FALSE(Shows(packedCentre, backgroundColour)) << "where packing put the face";
+    Undo();
 
     // The rotate gizmo has a red spoke along u and a green one along v, from a tenth of its radius to its
     // rim, which lies well beyond this.
