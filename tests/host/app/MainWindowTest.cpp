@@ -6,6 +6,7 @@
 #include "support/RealInput.h"
 
 #include "app/ListenerPane.h"
+#include "app/Script.h"
 #include "app/Viewport.h"
 #include "app/Wireframe.h"
 #include "sdk/core/BusyScope.h"
@@ -173,6 +174,17 @@ TEST_F(MainWindowTest, OpensAtTheRightEdgeOfTheScreenAndGivesTheViewportTheRoom)
     EXPECT_NEAR(window.frameGeometry().right(), screen.right(), 1);
     EXPECT_EQ(window.frameGeometry().top(), screen.top());
     EXPECT_LT(Find<QListWidget>().width() * 3, Find<Viewport>().width());
+    EXPECT_LT(Find<ListenerPane>().height() * 3, Find<Viewport>().height());
+    // The listener runs from edge to edge under the list and the viewport, its line close under its log.
+    const auto bounds = [&](const QWidget& widget) {
+        return QRect(widget.mapTo(&window, QPoint()), widget.size());
+    };
+    const QRect log = bounds(Find<QPlainTextEdit>()), line = bounds(Find<QLineEdit>());
+    for (const QRect& part : {log, line}) {
+        EXPECT_EQ(part.left(), bounds(Find<QListWidget>()).left());
+        EXPECT_EQ(part.right(), bounds(Find<Viewport>()).right());
+    }
+    EXPECT_LE(line.top() - log.bottom(), 3);
 
     // Widened or heightened, it gives the room to the viewport alone.
     const QSize list = Find<QListWidget>().size(), listenerPane = Find<QPlainTextEdit>().size();
@@ -622,6 +634,24 @@ TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)
     EXPECT_GT(overlay.calls, 0);
     EXPECT_GT(CountPixels(green), 100);
     EXPECT_GT(CountPixels(blue), 100);
+}
+
+TEST_F(MainWindowTest, TheViewportShowsTheElementsThatAScriptLineSelectsAtOnce)
+{
+    const std::pair<const char*, const char*> lines[] = {
+        {"level 1", "select vertices 1"}, {"level 2", "select edges 3-4"}, {"level 4", "select faces 1"}};
+    const Overlay painted;
+    ShownWhenPainted(); // the window's first picture, after which no refresh is under way
+    for (const auto& [level, selection] : lines) {
+        SCOPED_TRACE(selection);
+        const int paints = painted.calls;
+        RunStatement(level, document);
+        ASSERT_TRUE(WaitUntil([&] { return painted.calls > paints; })) << "the new level is not shown";
+        const QImage before = ShownWhenPainted();
+        RunStatement(selection, document);
+        const auto isRed = [](QColor pixel) { return pixel.red() > pixel.green() + 30; };
+        EXPECT_GT(::CountPixelsWhere(ShownWhenPainted(), isRed), ::CountPixelsWhere(before, isRed) + 10);
+    }
 }
 
 TEST_F(MainWindowTest, TheViewportSmoothsTheEdgesOfAFewFaces)
