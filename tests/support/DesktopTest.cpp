@@ -83,6 +83,14 @@ DialogAnswers::Answer ChooseFile(const std::string& file)
     };
 }
 
+DialogAnswers::Answer ReadAndClose(std::string& shown)
+{
+    return [&shown](QWidget& box) {
+        shown = box.windowTitle().toStdString() + ": " + box.property("text").toString().toStdString();
+        box.close();
+    };
+}
+
 DesktopTest::~DesktopTest()
 {
     host::ClearDialogAnswer();

@@ -39,6 +39,9 @@ private:
 /// Chooses `file` in a file dialog, or cancels it when `file` is empty.
 DialogAnswers::Answer ChooseFile(const std::string& file);
 
+/// Keeps what a message box shows in `shown`, as "TITLE: TEXT", and closes it.
+DialogAnswers::Answer ReadAndClose(std::string& shown);
+
 /// A scene test with a desktop on a private display. The main window is plain, and not shown.
 class DesktopTest : public SceneTest
 {

@@ -9,7 +9,7 @@
 #include <QScopedValueRollback>
 #include <QWindow>
 
-#include "sdk/desktop/XConnection.h"
+#include "support/XErrorTrap.h"
 
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
@@ -71,18 +71,6 @@ Window KeyWindow(Display* display)
         XFree(children);
     }
     return focus;
-}
-
-void SendProtocolMessage(Display* display, Window window, const char* protocol)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, protocol, False));
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XSync(display, False);
 }
 
 } // namespace

@@ -52,3 +52,17 @@ inline ::Window FindWindow(Display* display, const std::function<bool(std::strin
     };
     return search(DefaultRootWindow(display));
 }
+
+/// Sends `window` a window manager's message of `protocol`, such as "WM_DELETE_WINDOW", as a click on its
+/// close button does, and returns once the X server has it.
+inline void SendProtocolMessage(Display* display, ::Window window, const char* protocol)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, protocol, False));
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}

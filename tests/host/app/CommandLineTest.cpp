@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 // X11 last: its macros would break the Qt headers.
@@ -88,6 +89,16 @@ TEST(CommandLine, ASaveThatCannotWriteAllOfItsTextLeavesTheOldFileAsItWas)
                 ElementsAre("keep.obj", "test.hvx"));
 }
 
+/// Waits, for half a minute at most and while `host` runs, until `condition` holds, and returns whether it
+/// does. Meanwhile what the host writes is read in.
+bool WaitWhileRunning(QProcess& host, const std::function<bool()>& condition)
+{
+    const QDeadlineTimer patience(30s);
+    while (!condition() && !patience.hasExpired() && host.state() == QProcess::Running)
+        host.waitForReadyRead(10);
+    return condition();
+}
+
 /// Whether a window of that title is on the display.
 bool IsShown(const std::string& title)
 {
@@ -100,18 +111,9 @@ bool IsShown(const std::string& title)
 void CloseHost(QProcess& host)
 {
     const host::XConnection display = host::ConnectToDisplay();
-    if (const ::Window window = FindWindow(
-            display.get(), [](std::string_view name) { return name.ends_with(" - Halvex Host"); })) {
-        XEvent close{};
-        close.xclient.type = ClientMessage;
-        close.xclient.window = window;
-        close.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
-        close.xclient.format = 32;
-        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
-        close.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display.get(), window, False, NoEventMask, &close);
-        XFlush(display.get());
-    }
+    if (const ::Window window =
+            FindWindow(display.get(), [](std::string_view name) { return name.ends_with(" - Halvex Host"); }))
+        SendProtocolMessage(display.get(), window, "WM_DELETE_WINDOW");
     if (!host.waitForFinished(10'000)) {
         host.kill();
         host.waitForFinished();
@@ -133,10 +135,7 @@ AssertionResult ShowsWindow(const ScratchFolder& folder, const QStringList& argu
     host.start(HALVEX_HOST_PATH, arguments);
     if (!host.waitForStarted())
         return AssertionFailure() << "the host did not start";
-    const QDeadlineTimer patience(30s);
-    while (!IsShown(title) && !patience.hasExpired() && host.state() == QProcess::Running)
-        std::this_thread::sleep_for(10ms);
-    const bool shown = IsShown(title);
+    const bool shown = WaitWhileRunning(host, [&] { return IsShown(title); });
     if (title.ends_with(" - Halvex Host")) {
         CloseHost(host);
     } else { // behind a question, which the window waits for
@@ -149,7 +148,7 @@ AssertionResult ShowsWindow(const ScratchFolder& folder, const QStringList& argu
                               << "\": " << host.readAllStandardError().toStdString();
 }
 
-TEST(CommandLine, WithoutABatchTheMainWindowShowsAndIsUpToDate)
+TEST(CommandLine, WithoutABatchTheMainWindowShowsOnTheXDisplayWhicheverPlatformIsAsked)
 {
     // Also where the desktop asks Qt for another platform: the plugin's views are X windows.
     EXPECT_TRUE(ShowsWindow(ScratchFolder(), {}, "Untitled - Halvex Host", "offscreen"));
@@ -168,22 +167,17 @@ TEST(CommandLine, InTheWindowAScriptFileStopsAtItsFirstErrorAndTypedLinesGoOn)
         ASSERT_TRUE(host.waitForStarted());
         std::string errors;
         const auto says = [&](const std::string& text) {
-            const QDeadlineTimer patience(30s);
-            while (errors.find(text) == errors.npos && !patience.hasExpired() &&
-                   host.state() == QProcess::Running) {
-                host.waitForReadyRead(10);
+            return WaitWhileRunning(host, [&] {
                 errors += host.readAllStandardError().toStdString();
-            }
-            return errors.find(text) != errors.npos;
+                return errors.find(text) != errors.npos;
+            });
         };
         const std::string source = typed ? "stdin" : "bad.hvx";
         host.write(script.c_str()); // left open, as by someone typing
         EXPECT_TRUE(says(source + ":1: unknown statement \"explode\"")) << errors;
         const auto saved = [&] { return fs::exists(folder.Path("after.obj")); };
         if (typed) {
-            const QDeadlineTimer patience(30s);
-            while (!saved() && !patience.hasExpired())
-                std::this_thread::sleep_for(10ms);
+            WaitWhileRunning(host, saved);
             // The next line typed, once the host has caught up, is the third.
             host.write("vanish\n");
             EXPECT_TRUE(says("stdin:3: unknown statement \"vanish\"")) << errors;

@@ -10,6 +10,7 @@
 
 #include "app/ListenerPane.h"
 #include "app/ObjFile.h"
+#include "app/Script.h"
 #include "app/Viewport.h"
 #include "app/Wireframe.h"
 #include "sdk/core/BusyScope.h"
@@ -29,7 +30,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
 #include <filesystem>
@@ -59,6 +59,25 @@ struct Overlay : RedrawViewsCallback
     }
 
     int calls = 0;
+};
+
+/// Counts the menus that come up while it lives, and closes each, whether it runs a loop of its own or not.
+class MenuWatch final : public QObject
+{
+public:
+    MenuWatch() { qApp->installEventFilter(this); }
+
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMenu*>(watched)) {
+            ++shown;
+            QMetaObject::invokeMethod(watched, "close", Qt::QueuedConnection);
+        }
+        return false;
+    }
 };
 
 class MainWindowTest : public DesktopTest
@@ -159,6 +178,17 @@ TEST_F(MainWindowTest, OpensAtTheRightEdgeOfTheScreenAndGivesTheViewportTheRoom)
     EXPECT_NEAR(window.frameGeometry().right(), screen.right(), 1);
     EXPECT_EQ(window.frameGeometry().top(), screen.top());
     EXPECT_LT(Find<QListWidget>().width() * 3, Find<Viewport>().width());
+    EXPECT_LT(Find<ListenerPane>().height() * 3, Find<Viewport>().height());
+    // The listener runs from edge to edge under the list and the viewport, its line close under its log.
+    const auto bounds = [&](const QWidget& widget) {
+        return QRect(widget.mapTo(&window, QPoint()), widget.size());
+    };
+    const QRect log = bounds(Find<QPlainTextEdit>()), line = bounds(Find<QLineEdit>());
+    for (const QRect& part : {log, line}) {
+        EXPECT_EQ(part.left(), bounds(Find<QListWidget>()).left());
+        EXPECT_EQ(part.right(), bounds(Find<Viewport>()).right());
+    }
+    EXPECT_LE(line.top() - log.bottom(), 3);
 
     // Widened or heightened, it gives the room to the viewport alone.
     const QSize list = Find<QListWidget>().size(), listenerPane = Find<QPlainTextEdit>().size();
@@ -194,21 +224,25 @@ TEST_F(MainWindowTest, SaveAsAndOpenAskForTheFileAndAFailedSaveSaysSo)
     EXPECT_TRUE(WaitUntil([&] { return !window.isWindowModified(); }));
     EXPECT_EQ(window.windowTitle(), "saved.obj[*] - Halvex Host");
     EXPECT_THAT(folder.Read("saved.obj"), StartsWith("o grid\n"));
-    // A file that is there is replaced only when the user says so.
-    TriggerAndAnswer(Action("Save As"),
-                     {ChooseFile(saved), [](QWidget& box) {
-                          dynamic_cast<QMessageBox&>(box).button(QMessageBox::Yes)->click();
-                      }});
+    // A file that is there is replaced only when the user says so; a No leaves the dialog open.
+    const std::string first = folder.Read("saved.obj");
+    MapOf(grid).v[0].x = 0.25f;
+    scene.SetSaveRequiredFlag(true);
+    const auto press = [](QMessageBox::StandardButton button) {
+        return [button](QWidget& box) { dynamic_cast<QMessageBox&>(box).button(button)->click(); };
+    };
+    TriggerAndAnswer(Action("Save As"), {ChooseFile(saved), press(QMessageBox::No), ChooseFile("")});
+    EXPECT_EQ(folder.Read("saved.obj"), first);
+    EXPECT_TRUE(scene.IsSaveRequired());
+    TriggerAndAnswer(Action("Save As"), {ChooseFile(saved), press(QMessageBox::Yes)});
+    EXPECT_THAT(folder.Read("saved.obj"), AllOf(StartsWith("o grid\n"), Ne(first)));
+    EXPECT_FALSE(scene.IsSaveRequired());
 
     // A number that would not read back stops the save.
     MapOf(grid).v[0].x = INFINITY;
     scene.SetSaveRequiredFlag(true);
     std::string warning;
-    TriggerAndAnswer(Action("Save As"), {ChooseFile(folder.Path("other.obj")), [&](QWidget& box) {
-                                             warning = box.windowTitle().toStdString() + ": " +
-                                                       dynamic_cast<QMessageBox&>(box).text().toStdString();
-                                             box.close();
-                                         }});
+    TriggerAndAnswer(Action("Save As"), {ChooseFile(folder.Path("other.obj")), ReadAndClose(warning)});
     EXPECT_EQ(warning, "Not saved: the scene has a number that is not finite");
     EXPECT_THAT(Find<QPlainTextEdit>().toPlainText().toStdString(),
                 HasSubstr("the scene has a number that is not finite"));
@@ -219,12 +253,8 @@ TEST_F(MainWindowTest, SaveAsAndOpenAskForTheFileAndAFailedSaveSaysSo)
     AddPoly(Box(), "box");
     // A name of no file is refused with a word of why, and the dialog stays until it is cancelled.
     std::string refusal;
-    TriggerAndAnswer(Action("Open"), {ChooseFile(folder.Path("missing.obj")),
-                                      [&](QWidget& box) {
-                                          refusal = box.property("text").toString().toStdString();
-                                          box.close();
-                                      },
-                                      ChooseFile("")});
+    TriggerAndAnswer(Action("Open"),
+                     {ChooseFile(folder.Path("missing.obj")), ReadAndClose(refusal), ChooseFile("")});
     EXPECT_THAT(refusal, HasSubstr("File not found"));
     EXPECT_THAT(scene.Nodes(), SizeIs(2));
     TriggerAndAnswer(Action("Open"), {ChooseFile(saved)});
@@ -266,9 +296,25 @@ TEST_F(MainWindowTest, TheListenerShowsItsTextInTheOrderPrintedAndNoneCanTypeOve
     EXPECT_GT(scrollBar.maximum(), 0);
     EXPECT_EQ(scrollBar.value(), scrollBar.maximum());
     EXPECT_THAT(Find<QPlainTextEdit>().toPlainText().toStdString(), StartsWith("line 101\nline 102\n"));
-    // What is typed is in the log's fixed-pitch font, so that a statement reads the same in both.
-    EXPECT_EQ(Find<QPlainTextEdit>().font().styleHint(), QFont::Monospace);
-    EXPECT_EQ(Find<QLineEdit>().font(), Find<QPlainTextEdit>().font());
+    // What is typed is in the log's fixed-pitch font, so that a statement reads the same in both: ten i take
+    // as much of the line as ten W.
+    auto& line = Find<QLineEdit>();
+    const auto inkWidth = [&](const QString& text) {
+        line.setText(text);
+        const QImage picture = line.grab().toImage();
+        int left = picture.width(), right = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y).lightness() > 150) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left + 1;
+    };
+    const int narrow = inkWidth(QString(10, 'i')), wide = inkWidth(QString(10, 'W'));
+    EXPECT_GT(wide, 40);
+    EXPECT_NEAR(narrow, wide, wide / 10) << "i and W differ in width";
+    EXPECT_EQ(line.font(), Find<QPlainTextEdit>().font());
 }
 
 using ListenerPaneTest = DesktopTest;
@@ -288,8 +334,8 @@ TEST_F(ListenerPaneTest, AMainWindowThatHasGoneIsNotAskedToRedraw)
         const auto window = std::make_unique<MainWindow>(document);
         window->show();
     }
-    GetScene().ForceCompleteRedraw();
-    QTest::qWait(50);
+    // The scene had no handler before the window, and keeps none that would call the window.
+    EXPECT_FALSE(GetScene().SetRedrawHandler(nullptr));
 }
 
 TEST_F(ListenerPaneTest, TextPrintedAfterThePaneHasGoneGoesToStandardOutputAlone)
@@ -390,18 +436,10 @@ TEST_F(MainWindowTest, TheMenusAndTheFixedToolBarHoldTheirCommandsInGroups)
 
     EXPECT_FALSE(Find<QToolBar>().isMovable());
     // A right click offers no menu, through which the toolbar could be hidden.
-    bool offered = false;
-    QTimer::singleShot(100, [&] {
-        for (QWidget* popup : QApplication::topLevelWidgets())
-            if (qobject_cast<QMenu*>(popup) && popup->isVisible()) {
-                offered = true;
-                popup->close();
-            }
-    });
+    const MenuWatch popups;
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5));
     QApplication::sendEvent(&Find<QToolBar>(), &rightClick);
-    QTest::qWait(150);
-    EXPECT_FALSE(offered);
+    EXPECT_EQ(popups.shown, 0);
     EXPECT_EQ(shown(Find<QToolBar>(), [](const QAction& action) { return action.toolTip(); }),
               QStringList({"Select (Q)", "Move (W)", "Rotate (E)", "Scale (R)", "|", "Object", "Vertex (1)",
                            "Edge (2)", "Border (3)", "Polygon (4)", "Element (5)"}));
@@ -987,6 +1025,24 @@ TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)
     EXPECT_GT(overlay.calls, 0);
     EXPECT_GT(CountPixels(green), 100);
     EXPECT_GT(CountPixels(blue), 100);
+}
+
+TEST_F(MainWindowTest, TheViewportShowsTheElementsThatAScriptLineSelectsAtOnce)
+{
+    const std::pair<const char*, const char*> lines[] = {
+        {"level 1", "select vertices 1"}, {"level 2", "select edges 3-4"}, {"level 4", "select faces 1"}};
+    const Overlay painted;
+    ShownWhenPainted(); // the window's first picture, after which no refresh is under way
+    for (const auto& [level, selection] : lines) {
+        SCOPED_TRACE(selection);
+        const int paints = painted.calls;
+        RunStatement(level, document);
+        ASSERT_TRUE(WaitUntil([&] { return painted.calls > paints; })) << "the new level is not shown";
+        const QImage before = ShownWhenPainted();
+        RunStatement(selection, document);
+        const auto isRed = [](QColor pixel) { return pixel.red() > pixel.green() + 30; };
+        EXPECT_GT(::CountPixelsWhere(ShownWhenPainted(), isRed), ::CountPixelsWhere(before, isRed) + 10);
+    }
 }
 
 TEST_F(MainWindowTest, TheViewportSmoothsTheEdgesOfAFewFaces)

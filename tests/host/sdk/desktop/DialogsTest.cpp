@@ -42,16 +42,12 @@ TEST_F(FileDialog, AsksUnderItsTitleAndGivesTheChosenFileOrNothing)
     BitmapInfo info;
     {
         // A name of no file is refused with a word of why, and the dialog stays until it is cancelled.
-        const auto readRefusal = [&](QWidget& box) {
-            refusal = box.property("text").toString().toStdString();
-            box.close();
-        };
         const DialogAnswers answers({[&](QWidget& dialog) {
                                          title = dialog.windowTitle().toStdString();
                                          ChooseFile(chosen)(dialog);
                                      },
-                                     ChooseFile(folder.filePath("missing.png").toStdString()), readRefusal,
-                                     ChooseFile("")});
+                                     ChooseFile(folder.filePath("missing.png").toStdString()),
+                                     ReadAndClose(refusal), ChooseFile("")});
         EXPECT_TRUE(TheManager->SelectFileInput(&info, 0, L"Open File"));
         EXPECT_EQ(info.name, chosen);
         EXPECT_FALSE(TheManager->SelectFileInput(&info, 0, L"Open File"));

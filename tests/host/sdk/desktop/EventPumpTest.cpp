@@ -1,4 +1,5 @@
 #include "support/DesktopTest.h"
+#include "support/Pixels.h"
 #include "support/RealInput.h"
 
 #include "sdk/core/BusyScope.h"
@@ -13,8 +14,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -141,7 +142,8 @@ TEST_F(Desktop, SleepsWhileNothingComesIn)
     QTimer::singleShot(300ms, &idle, &QEventLoop::quit);
     idle.exec();
     QObject::disconnect(counting);
-    EXPECT_LT(wakes, 30);
+    // A pump that polled every 16 ms would wake about 18 times.
+    EXPECT_LE(wakes, 3);
 }
 
 TEST_F(Desktop, HoldsInputBackWhileBusy)
@@ -302,7 +304,13 @@ TEST(DesktopLifetime, WearsItsOwnLookWhateverTheSystemsAndLeavesPluginsNoMainWin
     {
         QWidget window;
         const host::Desktop desktop(window);
-        EXPECT_EQ(QApplication::style()->objectName(), "fusion");
+        // A field is framed flat in greys near its own, not in the black and light bevel of the other style.
+        QLineEdit field(&window);
+        field.resize(80, 24);
+        EXPECT_EQ(CountPixelsWhere(
+                      field.grab().toImage(),
+                      [](QColor pixel) { return pixel.lightness() < 0x20 || pixel.lightness() > 0x50; }),
+                  0);
         EXPECT_EQ(GetCOREInterface()->GetQmaxMainWindow(), &window);
     }
     ASSERT_EQ(GetCOREInterface()->GetQmaxMainWindow(), nullptr);
