@@ -939,9 +939,11 @@ TEST_F(UnsavedWorkTest, EveryChangeToWhatASaveWritesMarksTheSceneAndClosingThenA
         change();
         EXPECT_EQ(Written() != before, changesTheFile);
         EXPECT_EQ(scene.IsSaveRequired(), changesTheFile);
-        if (!changesTheFile)
+        // Closing would not ask after an unmarked change, so its row ends here; a title that does not follow
+        // the mark would keep every later row waiting too, so the table ends at the first such row.
+        if (!changesTheFile || !scene.IsSaveRequired())
             continue;
-        EXPECT_TRUE(WaitUntil([&] { return window.isWindowModified(); }))
+        ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified(); }))
             << "the title shows no unsaved work";
         const DialogAnswers answering({Press(QMessageBox::Cancel)});
         window.close();
