@@ -67,8 +67,9 @@ TEST_F(ShellLayoutTest, RotateToMinHeightLaysAConcaveShellOnItsOutlineNotOnItsBo
         const MNMap before = MapOf(node);
         CreateUVClusterData(&node, 1)->shells[0]->RotateToMinHeight();
         EXPECT_NEAR(ShellMeasures(node, 0).size.y, 0.3536f, 1e-4f);
-        if (quarterTurns == 0)
+        if (quarterTurns == 0) {
             EXPECT_EQ(MapOf(node), before);
+        }
     }
 }
 

@@ -199,8 +199,9 @@ TEST_F(TransformCommandsTest, RotateToOptimalKeepsAConcaveShellAtItsLeastHeightO
         const MNMap before = MapOf(node);
         Run(node, "RotateToOptimal", "Straighten UV");
         EXPECT_NEAR(ShellMeasures(node, 0).size.y, 0.3536f, 1e-4f);
-        if (quarterTurns == 0)
+        if (quarterTurns == 0) {
             EXPECT_EQ(MapOf(node), before);
+        }
     }
 }
 
