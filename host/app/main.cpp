@@ -147,6 +147,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
     qInstallMessageHandler(host::PrintQtMessage);
     const bool hasDisplay = host::CanOpenDisplay();
+    // Without a display at the start there is no desktop to hold a window. One that comes up later must stay
+    // out of reach, or a plugin would open its windows on it and end the host.
+    if (!hasDisplay)
+        qunsetenv("DISPLAY");
     const std::unique_ptr<QCoreApplication> application =
         hasDisplay ? std::make_unique<QApplication>(argc, argv)
                    : std::make_unique<QCoreApplication>(argc, argv);

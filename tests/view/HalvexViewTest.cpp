@@ -6,7 +6,14 @@
 
 #include <GLFW/glfw3.h>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QImage>
+#include <QProcess>
+
+#include <thread>
+
+// Last, as its X11 names would clash with Qt's.
+#include "sdk/desktop/XConnection.h"
 
 namespace {
 
@@ -135,6 +142,37 @@ TEST(ViewInTheHost, SaysInOneLineThatThereIsNoDisplay)
     EXPECT_EQ(result.status, 0);
     EXPECT_THAT(result.out, MatchesRegex("(Halvex cannot open its view: [^\n]*DISPLAY[^\n]*\n){2}1\n"));
     EXPECT_THAT(result.err, IsEmpty());
+}
+
+TEST(ViewInTheHost, SaysThereIsNoDisplayWhenOneComesUpOnlyAfterTheHostStarted)
+{
+    // A number far above those that the tests' own servers take, which count up from 0.
+    const QString display = ":" + QString::number(500 + getpid() % 400);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    QProcess host;
+    host.setProcessEnvironment(environment);
+    host.start(HALVEX_HOST_PATH, {"--batch", "--script", "-"});
+    // Once the host answers a line, it has looked for the display and found none.
+    host.write("KVZellInterface.MappingChannel\n");
+    ASSERT_TRUE(host.waitForReadyRead(60'000));
+
+    QProcess server;
+    server.start("Xvfb", {display, "-nolisten", "tcp"});
+    const QDeadlineTimer deadline(std::chrono::minutes(1));
+    while (!host::XConnection(XOpenDisplay(display.toLatin1().constData()))) {
+        ASSERT_FALSE(deadline.hasExpired()) << "the display did not come up";
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    host.write("KVZellInterface.OpenHalvex()\nKVZellInterface.MappingChannel\n");
+    host.closeWriteChannel();
+    ASSERT_TRUE(host.waitForFinished(60'000));
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << host.readAllStandardError().toStdString();
+    EXPECT_EQ(host.exitCode(), 0);
+    EXPECT_THAT(host.readAllStandardOutput().toStdString(),
+                MatchesRegex("1\nHalvex cannot open its view: [^\n]*DISPLAY[^\n]*\n1\n"));
+    server.terminate();
+    server.waitForFinished();
 }
 
 TEST(ViewInTheHost, SaysInOneLineThatOpenGLIsTooOld)
