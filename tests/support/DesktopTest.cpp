@@ -1,5 +1,6 @@
 #include "support/DesktopTest.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -80,6 +81,16 @@ DialogAnswers::Answer ChooseFile(const std::string& file)
         files->selectFile(QString::fromStdString(file));
         // Queued, so that a dialog that the acceptance brings up is the next to be answered.
         QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+    };
+}
+
+DialogAnswers::Answer PressButton(QMessageBox::StandardButton button)
+{
+    return [button](QWidget& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        if (!box || !box->button(button))
+            return CloseAsFailure(dialog, "not a message box with that button");
+        box->button(button)->click();
     };
 }
 

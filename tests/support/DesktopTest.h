@@ -6,6 +6,7 @@
 #include "sdk/desktop/Desktop.h"
 #include "sdk/desktop/Dialogs.h"
 
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,6 +39,9 @@ private:
 
 /// Chooses `file` in a file dialog, or cancels it when `file` is empty.
 DialogAnswers::Answer ChooseFile(const std::string& file);
+
+/// Presses `button` in a message box.
+DialogAnswers::Answer PressButton(QMessageBox::StandardButton button);
 
 /// Keeps what a message box shows in `shown`, as "TITLE: TEXT", and closes it.
 DialogAnswers::Answer ReadAndClose(std::string& shown);

@@ -6,11 +6,8 @@
 
 #include <GLFW/glfw3.h>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QProcess>
-
-#include <thread>
 
 // Last, as its X11 names would clash with Qt's.
 #include "sdk/desktop/XConnection.h"
@@ -159,11 +156,9 @@ TEST(ViewInTheHost, SaysThereIsNoDisplayWhenOneComesUpOnlyAfterTheHostStarted)
 
     QProcess server;
     server.start("Xvfb", {display, "-nolisten", "tcp"});
-    const QDeadlineTimer deadline(std::chrono::minutes(1));
-    while (!host::XConnection(XOpenDisplay(display.toLatin1().constData()))) {
-        ASSERT_FALSE(deadline.hasExpired()) << "the display did not come up";
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    ASSERT_TRUE(WaitUntil([&] {
+        return host::XConnection(XOpenDisplay(display.toLatin1().constData())) != nullptr;
+    })) << "the display did not come up";
     host.write("KVZellInterface.OpenHalvex()\nKVZellInterface.MappingChannel\n");
     host.closeWriteChannel();
     ASSERT_TRUE(host.waitForFinished(60'000));

@@ -100,15 +100,6 @@ protected:
         action.trigger();
     }
 
-    /// Triggers `action`, and presses `button` in the question that it asks.
-    static void TriggerAndAnswer(QAction& action, QMessageBox::StandardButton button)
-    {
-        TriggerAndAnswer(action, {[button](QWidget& question) {
-                             EXPECT_TRUE(IsBusy());
-                             dynamic_cast<QMessageBox&>(question).button(button)->click();
-                         }});
-    }
-
     static bool IsNear(QColor found, QColor wanted)
     {
         return std::abs(found.red() - wanted.red()) <= 2 && std::abs(found.green() - wanted.green()) <= 2 &&
@@ -228,13 +219,10 @@ TEST_F(MainWindowTest, SaveAsAndOpenAskForTheFileAndAFailedSaveSaysSo)
     const std::string first = folder.Read("saved.obj");
     MapOf(grid).v[0].x = 0.25f;
     scene.SetSaveRequiredFlag(true);
-    const auto press = [](QMessageBox::StandardButton button) {
-        return [button](QWidget& box) { dynamic_cast<QMessageBox&>(box).button(button)->click(); };
-    };
-    TriggerAndAnswer(Action("Save As"), {ChooseFile(saved), press(QMessageBox::No), ChooseFile("")});
+    TriggerAndAnswer(Action("Save As"), {ChooseFile(saved), PressButton(QMessageBox::No), ChooseFile("")});
     EXPECT_EQ(folder.Read("saved.obj"), first);
     EXPECT_TRUE(scene.IsSaveRequired());
-    TriggerAndAnswer(Action("Save As"), {ChooseFile(saved), press(QMessageBox::Yes)});
+    TriggerAndAnswer(Action("Save As"), {ChooseFile(saved), PressButton(QMessageBox::Yes)});
     EXPECT_THAT(folder.Read("saved.obj"), AllOf(StartsWith("o grid\n"), Ne(first)));
     EXPECT_FALSE(scene.IsSaveRequired());
 
@@ -555,7 +543,7 @@ DialogAnswers::Answer Press(QMessageBox::StandardButton button)
 {
     return [button](QWidget& question) {
         EXPECT_EQ(question.windowTitle(), "Unsaved changes");
-        dynamic_cast<QMessageBox&>(question).button(button)->click();
+        PressButton(button)(question);
     };
 }
 
