@@ -143,10 +143,10 @@ protected:
 
 // The last padding is wider than drivers draw lines and points.
 INSTANTIATE_TEST_SUITE_P(Paddings, PackPaddingTest,
-                         testing::Values(PaddingCase{-3, 64, 20, 0.2f}, PaddingCase{0, 512, 150, 0.4f},
-                                         PaddingCase{1, 512, 150, 0.4f}, PaddingCase{4, 512, 100, 0.3f},
-                                         PaddingCase{16, 512, 40, 0.2f}, PaddingCase{64, 1024, 20, 0.1f},
-                                         PaddingCase{270, 2048, 3, 0.01f}));
+                         testing::Values(PaddingCase{-3, 100, 20, 0.2f}, PaddingCase{0, 257, 150, 0.4f},
+                                         PaddingCase{1, 333, 150, 0.4f}, PaddingCase{6, 600, 100, 0.3f},
+                                         PaddingCase{17, 777, 40, 0.2f}, PaddingCase{63, 1000, 20, 0.1f},
+                                         PaddingCase{270, 2047, 3, 0.01f}));
 
 /// The far corner of an obstacle, which leaves the square as far as the float range allows, and its last.
 struct FarOffCase
@@ -187,9 +187,10 @@ TEST_P(PackPaddingTest, KeepsShellsApartAndUndoesInOneStep)
     });
 }
 
+// Beside the square the obstacles lie nearly a padding away, so that only their outlines reach in.
 TEST_P(PackPaddingTest, KeepsClearOfObstaclesInAndBesideTheSquare)
 {
-    const float near = 0.6f * static_cast<float>(std::max(1, settings.packerPadding)) /
+    const float near = 0.9f * static_cast<float>(std::max(1, settings.packerPadding)) /
                        static_cast<float>(settings.packerResolution);
     const MeshRecipe obstacles = Polygon({{0.3f, 0.1f}, {0.45f, 0.15f}, {0.33f, 0.3f}})
                                      .Append(Polygon({{-50, 0}, {-near, 0.02f}, {-50, 1}}))
@@ -247,7 +248,9 @@ TEST_F(PackUVShellsTest, FillsWhatObstaclesWithFarOffCornersLeaveFree)
         EXPECT_EQ(shells[square]->bounds.min, Point2(0, 0)) << square;
 }
 
-// The images share sheets, so a mark that is too far from its shell is a neighbour's.
+// The images share sheets, so a mark that is too far from its shell is a neighbour's. A pixel that the
+// padding comes within half a pixel of is taken, round the corners too, or a neighbour's padding could reach
+// it.
 TEST_P(PackPaddingTest, ImagesHoldTheirOwnShellAndItsPaddingOnly)
 {
     Load(shells);
@@ -268,7 +271,7 @@ TEST_P(PackPaddingTest, ImagesHoldTheirOwnShellAndItsPaddingOnly)
                 const bool occupied = std::ranges::any_of(
                     node->Rows[y].Spans, [x](PixelSpan span) { return span.start <= x && x <= span.end; });
                 const double beyond = Distance(Pixel(x + 0.5 - reach, y + 0.5 - reach), triangles) - reach;
-                ASSERT_TRUE(occupied ? beyond < 1.25 : beyond > 0) << x << ", " << y << ": " << beyond;
+                ASSERT_TRUE(occupied ? beyond < 1.25 : beyond > 0.45) << x << ", " << y << ": " << beyond;
             }
     }
 }

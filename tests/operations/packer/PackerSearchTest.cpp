@@ -63,7 +63,7 @@ TEST(PackerSearchRow, HoldsMaximalRunsBeforeAndAfterCutting)
 // Sparse images have empty rows and margins and interlock; solid ones fill canvas rows to the last pixel.
 TEST(PackerSearch, PlacesAsBruteForceDoesOnAnyNumberOfThreads)
 {
-    constexpr int side = 32;
+    constexpr int side = 37;
     std::mt19937 random(7);
     for (const int threads : {INT_MIN, 0, 1, 2, 3, 6, 16, INT_MAX})
         for (const double obstacles : {0.0, 0.03}) {
