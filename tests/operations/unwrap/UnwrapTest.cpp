@@ -354,6 +354,37 @@ TEST_F(Unwrap, AMirroredShellUnfoldsToTheMirrorImage)
     EXPECT_LT(WorstError(MapOf(mirrored), Mirrored(flattened).uvs), 1e-6f);
 }
 
+/// A strip of four quads whose UVs fold back and forth like an accordion, so that the signed areas of its
+/// faces cancel exactly.
+MeshRecipe Accordion()
+{
+    MeshRecipe mesh = Grid(4, 1);
+    const std::vector<float> xs = {0, 1, 3, 6, 8}, us = {0, 1, -1, 2, 0};
+    for (std::size_t i = 0; i < mesh.points.size(); ++i) {
+        mesh.points[i].x = xs[i % xs.size()];
+        mesh.uvs[i] = Point3(us[i % us.size()], mesh.points[i].y, 0);
+    }
+    return mesh;
+}
+
+TEST_F(Unwrap, AShellFoldedToNoSignedAreaUnfoldsTheRightWayRound)
+{
+    INode& node = Load(Accordion());
+    ASSERT_EQ(ShellMeasures(node, 0).signedArea, 0);
+    Flatten(10);
+    const MNMesh& mesh = MeshOf(node);
+    const MNMap& map = MapOf(node);
+    for (int face = 0; face < mesh.FNum(); ++face) {
+        SCOPED_TRACE(face);
+        // Its own corners in the order of the 3D face, which winds counter-clockwise.
+        const Point3 a = map.v[map.f[face].tv[0]], b = map.v[map.f[face].tv[1]], c = map.v[map.f[face].tv[2]];
+        const float signedArea = (b - a).x * (c - a).y - (b - a).y * (c - a).x;
+        const float area3D = mesh.P(mesh.f[face].vtx[1]).x - mesh.P(mesh.f[face].vtx[0]).x;
+        EXPECT_NEAR(signedArea / area3D, 1, 0.1f)
+            << "the face reads the right way round, near its size in 3D";
+    }
+}
+
 TEST_F(Unwrap, PullToTheCircleFoldsNoTriangle)
 {
     std::vector<NamedMesh> meshes = {{"Bump", Mirrored(Bump()), 1},
