@@ -403,6 +403,17 @@ TEST_F(TopologyCommandsTest, CleanUpGivesAShellItsOwnUVVertexWhereAFileReusedOne
                 IsNear(Point2(0.5f, 0.5f) * 0.37f + Point2(0.715f, 0.735f) * 0.63f));
 }
 
+TEST_F(TopologyCommandsTest, CleanUpOfAPolygonObjectWithoutTheEditingInterfaceLeavesWorkToSave)
+{
+    // Such an object tells the host nothing of its repair, so the clean-up itself marks the scene.
+    INode& plain = AddSelectedNode(
+        std::make_unique<PolyObject>(Grid(2, 2).RemoveFace(2).RemoveFace(1).Build()), "plain");
+    scene.SetSaveRequiredFlag(false);
+    CleanUp(true);
+    EXPECT_EQ(MapOf(plain).VNum(), 8) << "the repair was made";
+    EXPECT_TRUE(scene.IsSaveRequired());
+}
+
 TEST_F(TopologyCommandsTest, CleanUpLeavesObjectsThatAreNotThemselvesEditablePoly)
 {
     MNMesh bowTie = Grid(2, 2).RemoveFace(2).RemoveFace(1).Build();
