@@ -476,6 +476,29 @@ TEST_F(Unwrap, GuessHorizontalLaysTheShellAlongU)
     }
 }
 
+TEST_F(Unwrap, GuessHorizontalKeepsAShellWhoseLongestEdgeIsPulledToAPoint)
+{
+    // A triangle written as a quad that passes its second point twice, as a weld in another program leaves
+    // it, with a map vertex for each corner. The pull puts each border vertex at the end of its own edge, so
+    // the ends of the longest edge, which the edge of no length between the doubled corners follows, land on
+    // one point.
+    const MeshRecipe recipe{{{0, 1.7f, 0}, {2.3f, 0, 0}, {0, 0, 0.9f}},
+                            {{0.93f, 0.41f, 0}, {0.83f, 0.21f, 0}, {0.71f, 0.18f, 0}, {0.1f, 0.87f, 0}},
+                            {{0, 1, 1, 2}},
+                            {{0, 1, 2, 3}}};
+    settings.guessHorizontal = true;
+    for (const char* pull : {"PerformHarmonicCircle", "PerformHarmonicSquare"}) {
+        SCOPED_TRACE(pull);
+        INode& node = Load(recipe);
+        const double area = std::abs(ShellMeasures(node, 0).signedArea);
+        Call(pull);
+        const MNMap& map = MapOf(node);
+        EXPECT_EQ(map.v[0], map.v[1]) << "the longest edge has no length in the layout";
+        EXPECT_NEAR(std::abs(ShellMeasures(node, 0).signedArea), area, 1e-4 * area)
+            << "the shell keeps its area, rather than shrinking to its centre";
+    }
+}
+
 TEST_F(Unwrap, ThePublishedCommandsPassGuessHorizontal)
 {
     const std::function<void(const ClusterDataList&, bool)> solves[] = {
