@@ -376,6 +376,44 @@ TEST_F(TopologyCommandsTest, CleanUpAsksAndThenRepairsAndClearsTheHistory)
         EXPECT_EQ(MeshState(*node), state) << node->GetName();
 }
 
+TEST_F(TopologyCommandsTest, CleanUpGivesAShellItsOwnUVVertexWhereAFileReusedOneOfAnotherShell)
+{
+    // A grid and a triangle apart from it, whose first corner reuses the map vertex of the grid's centre, as
+    // a file that merges equal texture vertices has it.
+    MeshRecipe recipe = Grid(2, 2);
+    recipe.Append({{{3.1f, 0, 0}, {4.3f, 0.2f, 0}, {3.4f, 1.7f, 0}},
+                   {{0.5f, 0.5f, 0}, {0.93f, 0.61f, 0}, {0.71f, 0.97f, 0}},
+                   {{0, 1, 2}},
+                   {{0, 1, 2}}});
+    const int centre = recipe.uvFaces[0][2];
+    recipe.uvFaces[4][0] = centre;
+    INode& node = AddPoly(recipe);
+    CleanUp(true);
+
+    const std::vector<UVVert> gridBefore = CornerUVs(MapOf(node));
+    Select(node, Polygon, {4});
+    settings.scale = {37, 37};
+    Call("ScaleByPercent");
+    const MNMap& map = MapOf(node);
+    EXPECT_NE(map.f[4].tv[0], map.f[0].tv[2]);
+    const std::vector<UVVert> grid = CornerUVs(map);
+    EXPECT_TRUE(std::equal(gridBefore.begin(), gridBefore.begin() + 16, grid.begin()))
+        << "scaling the triangle leaves the grid's centre where it was";
+    EXPECT_THAT(map.v[map.f[4].tv[0]].XY(),
+                IsNear(Point2(0.5f, 0.5f) * 0.37f + Point2(0.715f, 0.735f) * 0.63f));
+}
+
+TEST_F(TopologyCommandsTest, CleanUpOfAPolygonObjectWithoutTheEditingInterfaceLeavesWorkToSave)
+{
+    // Such an object tells the host nothing of its repair, so the clean-up itself marks the scene.
+    INode& plain = AddSelectedNode(
+        std::make_unique<PolyObject>(Grid(2, 2).RemoveFace(2).RemoveFace(1).Build()), "plain");
+    scene.SetSaveRequiredFlag(false);
+    CleanUp(true);
+    EXPECT_EQ(MapOf(plain).VNum(), 8) << "the repair was made";
+    EXPECT_TRUE(scene.IsSaveRequired());
+}
+
 TEST_F(TopologyCommandsTest, CleanUpLeavesObjectsThatAreNotThemselvesEditablePoly)
 {
     MNMesh bowTie = Grid(2, 2).RemoveFace(2).RemoveFace(1).Build();

@@ -354,6 +354,37 @@ TEST_F(Unwrap, AMirroredShellUnfoldsToTheMirrorImage)
     EXPECT_LT(WorstError(MapOf(mirrored), Mirrored(flattened).uvs), 1e-6f);
 }
 
+/// A strip of four quads whose UVs fold back and forth like an accordion, so that the signed areas of its
+/// faces cancel exactly.
+MeshRecipe Accordion()
+{
+    MeshRecipe mesh = Grid(4, 1);
+    const std::vector<float> xs = {0, 1, 3, 6, 8}, us = {0, 1, -1, 2, 0};
+    for (std::size_t i = 0; i < mesh.points.size(); ++i) {
+        mesh.points[i].x = xs[i % xs.size()];
+        mesh.uvs[i] = Point3(us[i % us.size()], mesh.points[i].y, 0);
+    }
+    return mesh;
+}
+
+TEST_F(Unwrap, AShellFoldedToNoSignedAreaUnfoldsTheRightWayRound)
+{
+    INode& node = Load(Accordion());
+    ASSERT_EQ(ShellMeasures(node, 0).signedArea, 0);
+    Flatten(10);
+    const MNMesh& mesh = MeshOf(node);
+    const MNMap& map = MapOf(node);
+    for (int face = 0; face < mesh.FNum(); ++face) {
+        SCOPED_TRACE(face);
+        // Its own corners in the order of the 3D face, which winds counter-clockwise.
+        const Point3 a = map.v[map.f[face].tv[0]], b = map.v[map.f[face].tv[1]], c = map.v[map.f[face].tv[2]];
+        const float signedArea = (b - a).x * (c - a).y - (b - a).y * (c - a).x;
+        const float area3D = mesh.P(mesh.f[face].vtx[1]).x - mesh.P(mesh.f[face].vtx[0]).x;
+        EXPECT_NEAR(signedArea / area3D, 1, 0.1f)
+            << "the face reads the right way round, near its size in 3D";
+    }
+}
+
 TEST_F(Unwrap, PullToTheCircleFoldsNoTriangle)
 {
     std::vector<NamedMesh> meshes = {{"Bump", Mirrored(Bump()), 1},
@@ -442,6 +473,29 @@ TEST_F(Unwrap, GuessHorizontalLaysTheShellAlongU)
         Call(pull);
         EXPECT_LT(Length(Normalize(map.v[1].XY() - map.v[0].XY()) - longestEdge), 1e-5f);
         EXPECT_LE(BoundsOf(map).Height(), BoundsOf(map).Width());
+    }
+}
+
+TEST_F(Unwrap, GuessHorizontalKeepsAShellWhoseLongestEdgeIsPulledToAPoint)
+{
+    // A triangle written as a quad that passes its second point twice, as a weld in another program leaves
+    // it, with a map vertex for each corner. The pull puts each border vertex at the end of its own edge, so
+    // the ends of the longest edge, which the edge of no length between the doubled corners follows, land on
+    // one point.
+    const MeshRecipe recipe{{{0, 1.7f, 0}, {2.3f, 0, 0}, {0, 0, 0.9f}},
+                            {{0.93f, 0.41f, 0}, {0.83f, 0.21f, 0}, {0.71f, 0.18f, 0}, {0.1f, 0.87f, 0}},
+                            {{0, 1, 1, 2}},
+                            {{0, 1, 2, 3}}};
+    settings.guessHorizontal = true;
+    for (const char* pull : {"PerformHarmonicCircle", "PerformHarmonicSquare"}) {
+        SCOPED_TRACE(pull);
+        INode& node = Load(recipe);
+        const double area = std::abs(ShellMeasures(node, 0).signedArea);
+        Call(pull);
+        const MNMap& map = MapOf(node);
+        EXPECT_EQ(map.v[0], map.v[1]) << "the longest edge has no length in the layout";
+        EXPECT_NEAR(std::abs(ShellMeasures(node, 0).signedArea), area, 1e-4 * area)
+            << "the shell keeps its area, rather than shrinking to its centre";
     }
 }
 
