@@ -410,6 +410,25 @@ TEST_F(Backdrop, CoversTheUnitSquareTheRightWayUpBehindTheShells)
     }
 }
 
+TEST_F(Backdrop, DrawnSmallerThanItsSizeShowsItsOwnPixelsNotABlendOfThem)
+{
+    // Stripes two pixels wide, red and blue in turn, about three image pixels to a pixel of the view: some
+    // pixels of the view fall inside a red stripe, where a smaller copy of the image would show only purple.
+    QImage image(1237, 3, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, x % 4 < 2 ? Qt::red : Qt::blue);
+    const std::string path = folder.Path("stripes.png");
+    ASSERT_TRUE(image.save(QString::fromStdString(path)));
+    Open();
+    ASSERT_EQ(Load(path), "");
+
+    for (const Point2 uv : {Point2(0.37f, 0.53f), {0.71f, 0.29f}}) {
+        EXPECT_TRUE(Shows(uv, red, 10));
+        EXPECT_TRUE(Shows(uv, blue, 10));
+    }
+}
+
 TEST_F(Backdrop, StaysUntilAUsableImageReplacesItOrItIsRemoved)
 {
     Open();
