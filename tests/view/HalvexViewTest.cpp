@@ -170,6 +170,16 @@ TEST(ViewInTheHost, SaysThereIsNoDisplayWhenOneComesUpOnlyAfterTheHostStarted)
     server.waitForFinished();
 }
 
+TEST(ViewInTheHost, SaysInOneLineThatOpenGLIsTooOld)
+{
+    qputenv("MESA_GL_VERSION_OVERRIDE", "2.1");
+    const HostResult result = HostProcess{.folder = {}, .withDisplay = true}.RunScript(openTwiceAndGoOn);
+    qunsetenv("MESA_GL_VERSION_OVERRIDE");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.out,
+                MatchesRegex("(Halvex cannot open its view: OpenGL 3.3 is not available\n){2}1\n"));
+}
+
 TEST(ViewInTheHost, SaysInOneLineWhyADisplayWithoutOpenGLGivesNoView)
 {
     // The server takes a free number and writes it on its standard output.
@@ -190,16 +200,6 @@ TEST(ViewInTheHost, SaysInOneLineWhyADisplayWithoutOpenGLGivesNoView)
                 MatchesRegex("(Halvex cannot open its view: [^\n]*GLX[^\n]*\n){2}1\n"));
     server.terminate();
     server.waitForFinished();
-}
-
-TEST(ViewInTheHost, SaysInOneLineThatOpenGLIsTooOld)
-{
-    qputenv("MESA_GL_VERSION_OVERRIDE", "2.1");
-    const HostResult result = HostProcess{.folder = {}, .withDisplay = true}.RunScript(openTwiceAndGoOn);
-    qunsetenv("MESA_GL_VERSION_OVERRIDE");
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_THAT(result.out,
-                MatchesRegex("(Halvex cannot open its view: OpenGL 3.3 is not available\n){2}1\n"));
 }
 
 } // namespace
