@@ -328,6 +328,40 @@ TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
     EXPECT_TRUE(ShowsLine(centre + Point2(0, 0.15f), Rgb(0, 1, 0)));
 }
 
+TEST_F(Picture, DrawsTheRotateGizmosUSpokeAlongOneRowOfPixels)
+{
+    SelectAll(AddPoly(PictureSample()), SubObjectLevel::Polygon);
+    scene.SetTool(host::Tool::Rotate);
+    HalvexView& view = Open();
+    const Point2 centre = view.Gizmo()->centre;
+
+    // The rows of pure red in a column of the view, near the gizmo's centre.
+    const auto redRows = [](const QImage& image, int column, int nearRow) {
+        std::vector<int> rows;
+        for (int row = nearRow - 6; row <= nearRow + 6; ++row)
+            if (image.pixelColor(column, row) == QColor(Qt::red))
+                rows.push_back(row);
+        return rows;
+    };
+    // The spoke runs from a tenth of the radius to the rim. A tilt of less than a pixel shows as a step from
+    // one row to the next wherever a row's edge lies within it, so the picture is moved by quarter pixels.
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        host::Settle();
+        const QImage image = QApplication::primaryScreen()->grabWindow(view.NativeWindow()).toImage();
+        const Point2 size(static_cast<float>(image.width()), static_cast<float>(image.height()));
+        const float side = std::max(size.x, size.y);
+        const float radius = 0.375f * side / 2;
+        const Point2 middle = (size + Point2(centre.x, -centre.y) * side) / 2 + Point2(0, 0.25f * quarter);
+        const int row = static_cast<int>(middle.y);
+        const std::vector<int> nearEnd = redRows(image, static_cast<int>(middle.x + 0.13f * radius), row);
+        ASSERT_FALSE(nearEnd.empty()) << "after " << quarter << " quarter pixels";
+        EXPECT_EQ(redRows(image, static_cast<int>(middle.x + 0.9f * radius), row), nearEnd)
+            << "after " << quarter << " quarter pixels";
+        view.Camera().Pan({0, 0.25f}, static_cast<int>(side));
+        view.Redraw();
+    }
+}
+
 TEST_F(Picture, SurvivesResizingAndBeingCovered)
 {
     AddPoly(PictureSample());
