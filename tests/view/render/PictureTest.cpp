@@ -343,19 +343,19 @@ TEST_F(Picture, DrawsTheRotateGizmosUSpokeAlongOneRowOfPixels)
                 rows.push_back(row);
         return rows;
     };
-    // The spoke runs from a tenth of the radius to the rim. A tilt of less than a pixel shows as a step from
-    // one row to the next wherever a row's edge lies within it, so the picture is moved by quarter pixels.
+    // The gizmo keeps its radius of 150 pixels at any size of the view; the spoke runs from a tenth of it to
+    // the rim. A tilt of less than a pixel shows as a step from one row to the next wherever a row's edge
+    // lies within it, so the picture is moved by quarter pixels.
     for (int quarter = 0; quarter < 4; ++quarter) {
         host::Settle();
         const QImage image = QApplication::primaryScreen()->grabWindow(view.NativeWindow()).toImage();
         const Point2 size(static_cast<float>(image.width()), static_cast<float>(image.height()));
         const float side = std::max(size.x, size.y);
-        const float radius = 0.375f * side / 2;
         const Point2 middle = (size + Point2(centre.x, -centre.y) * side) / 2 + Point2(0, 0.25f * quarter);
         const int row = static_cast<int>(middle.y);
-        const std::vector<int> nearEnd = redRows(image, static_cast<int>(middle.x + 0.13f * radius), row);
+        const std::vector<int> nearEnd = redRows(image, static_cast<int>(middle.x + 20), row);
         ASSERT_FALSE(nearEnd.empty()) << "after " << quarter << " quarter pixels";
-        EXPECT_EQ(redRows(image, static_cast<int>(middle.x + 0.9f * radius), row), nearEnd)
+        EXPECT_EQ(redRows(image, static_cast<int>(middle.x + 135), row), nearEnd)
             << "after " << quarter << " quarter pixels";
         view.Camera().Pan({0, 0.25f}, static_cast<int>(side));
         view.Redraw();
