@@ -75,4 +75,21 @@ TEST(Camera, CanComeBackFromAnyZoom)
     }
 }
 
+TEST(Camera, TakesADragThatLandsExactlyOnAZoomLimitAndNoneBeyondIt)
+{
+    // Drags that double or halve the zoom, then three steps whose product in float is exactly the limit.
+    const std::tuple<int, float, std::vector<float>, float> cases[] = {{18, 100, {72, 72, 72}, 1e6f},
+                                                                       {15, -200, {-13, -20, -321}, 1e-5f}};
+    for (const auto& [firstSteps, firstStep, lastSteps, limit] : cases) {
+        HalvexCamera camera;
+        for (int step = 0; step < firstSteps; ++step)
+            camera.DragZoom(firstStep);
+        for (const float pixels : lastSteps)
+            camera.DragZoom(pixels);
+        EXPECT_EQ(camera.Zoom(), limit);
+        camera.DragZoom(lastSteps.back() > 0 ? 1 : -1);
+        EXPECT_EQ(camera.Zoom(), limit);
+    }
+}
+
 } // namespace

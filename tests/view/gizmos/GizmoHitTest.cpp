@@ -14,10 +14,9 @@ struct Hit
     GizmoPart part;
 };
 
-constexpr Point2 centre{3, -2};
-
 /// The gizmo keeps its size on screen, so the same table holds at any scale.
-void ExpectHits(HalvexTransformGizmo&& gizmo, const std::vector<Hit>& hits, Point2 aspect = {1, 1})
+void ExpectHits(HalvexTransformGizmo&& gizmo, const std::vector<Hit>& hits, Point2 aspect = {1, 1},
+                Point2 centre = {3, -2})
 {
     gizmo.centre = centre;
     gizmo.SetVisible(true);
@@ -56,6 +55,16 @@ TEST(GizmoHitTest, Scale)
                                     {{0.39f, 0.015f}, AxisU},
                                     {{-0.015f, 0.39f}, AxisV},
                                     {{0.4f, 0}, None}});
+}
+
+TEST(GizmoHitTest, AnArmHoldsAPickExactlyAtTheTolerance)
+{
+    // At the origin the arms lie on the axes, so the distance to an arm comes out as the tolerance exactly.
+    const Point2 origin{0, 0};
+    // The pick tolerance of the arms at a view scale of 1.
+    const float tolerance = 0.02f;
+    ExpectHits(HalvexMoveGizmo(), {{{0.3f, tolerance}, AxisU}, {{-tolerance, 0.3f}, AxisV}}, {1, 1}, origin);
+    ExpectHits(HalvexScaleGizmo(), {{{0.3f, -tolerance}, AxisU}, {{tolerance, 0.3f}, AxisV}}, {1, 1}, origin);
 }
 
 TEST(GizmoHitTest, RotateIsADiscInUVWhateverTheAspect)

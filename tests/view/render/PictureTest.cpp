@@ -328,6 +328,40 @@ TEST_F(Picture, FollowsTheToolAndACommandThatMovesTheUVs)
     EXPECT_TRUE(ShowsLine(centre + Point2(0, 0.15f), Rgb(0, 1, 0)));
 }
 
+TEST_F(Picture, DrawsTheRotateGizmosUSpokeAlongOneRowOfPixels)
+{
+    SelectAll(AddPoly(PictureSample()), SubObjectLevel::Polygon);
+    scene.SetTool(host::Tool::Rotate);
+    HalvexView& view = Open();
+    const Point2 centre = view.Gizmo()->centre;
+
+    // The rows of pure red in a column of the view, near the gizmo's centre.
+    const auto redRows = [](const QImage& image, int column, int nearRow) {
+        std::vector<int> rows;
+        for (int row = nearRow - 6; row <= nearRow + 6; ++row)
+            if (image.pixelColor(column, row) == QColor(Qt::red))
+                rows.push_back(row);
+        return rows;
+    };
+    // The gizmo keeps its radius of 150 pixels at any size of the view; the spoke runs from a tenth of it to
+    // the rim. A tilt of less than a pixel shows as a step from one row to the next wherever a row's edge
+    // lies within it, so the picture is moved by quarter pixels.
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        host::Settle();
+        const QImage image = QApplication::primaryScreen()->grabWindow(view.NativeWindow()).toImage();
+        const Point2 size(static_cast<float>(image.width()), static_cast<float>(image.height()));
+        const float side = std::max(size.x, size.y);
+        const Point2 middle = (size + Point2(centre.x, -centre.y) * side) / 2 + Point2(0, 0.25f * quarter);
+        const int row = static_cast<int>(middle.y);
+        const std::vector<int> nearEnd = redRows(image, static_cast<int>(middle.x + 20), row);
+        ASSERT_FALSE(nearEnd.empty()) << "after " << quarter << " quarter pixels";
+        EXPECT_EQ(redRows(image, static_cast<int>(middle.x + 135), row), nearEnd)
+            << "after " << quarter << " quarter pixels";
+        view.Camera().Pan({0, 0.25f}, static_cast<int>(side));
+        view.Redraw();
+    }
+}
+
 TEST_F(Picture, SurvivesResizingAndBeingCovered)
 {
     AddPoly(PictureSample());
@@ -407,6 +441,25 @@ TEST_F(Backdrop, CoversTheUnitSquareTheRightWayUpBehindTheShells)
     for (const float opacity : {0.6f, 0.0f}) {
         GetKVZellInterface()->SetBackdropOpacity(opacity);
         EXPECT_TRUE(Shows(lowerLeft, Over(backgroundColour, {{blue, opacity}})));
+    }
+}
+
+TEST_F(Backdrop, DrawnSmallerThanItsSizeShowsItsOwnPixelsNotABlendOfThem)
+{
+    // Stripes two pixels wide, red and blue in turn, about three image pixels to a pixel of the view: some
+    // pixels of the view fall inside a red stripe, where a smaller copy of the image would show only purple.
+    QImage image(1237, 3, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, x % 4 < 2 ? Qt::red : Qt::blue);
+    const std::string path = folder.Path("stripes.png");
+    ASSERT_TRUE(image.save(QString::fromStdString(path)));
+    Open();
+    ASSERT_EQ(Load(path), "");
+
+    for (const Point2 uv : {Point2(0.37f, 0.53f), {0.71f, 0.29f}}) {
+        EXPECT_TRUE(Shows(uv, red, 10));
+        EXPECT_TRUE(Shows(uv, blue, 10));
     }
 }
 
