@@ -237,6 +237,22 @@ TEST_F(ShellLayoutTest, StraightenGridGivesTheSameRectangleInAnyFaceOrderAndKeep
         }
 }
 
+TEST_F(ShellLayoutTest, StraightenGridLaysASquareGridOutAsTheGridOfTheSameWalkThatIsAHairWider)
+{
+    // Of a square grid neither way is the longer, and only the longer runs along u; in this face order it is
+    // laid out as the grid a hair wider in x. A cube's sides are such grids: the other way would turn their
+    // texture a quarter.
+    const auto rowRunsAlongU = [&](float width, float height) {
+        INode& node =
+            AddPoly(Surface(2, 2, [&](float s, float t) { return Point3(width * s, height * t, 0); }));
+        EXPECT_TRUE(Straighten(node));
+        const Point2 along = MapOf(node).v[2].XY() - MapOf(node).v[0].XY();
+        return std::abs(along.x) > std::abs(along.y);
+    };
+    EXPECT_NE(rowRunsAlongU(3.1f * 1.01f, 3.1f), rowRunsAlongU(3.1f, 3.1f * 1.01f));
+    EXPECT_EQ(rowRunsAlongU(3.1f, 3.1f), rowRunsAlongU(3.1f * 1.01f, 3.1f));
+}
+
 TEST_F(ShellLayoutTest, StraightenGridLeavesAnythingElseAlone)
 {
     MeshRecipe closedTube = CutTube(6, 2);
