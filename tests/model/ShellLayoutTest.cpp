@@ -148,6 +148,20 @@ TEST_F(ShellLayoutTest, RotateToMinHeightLaysAConcaveShellOnItsOutlineNotOnItsBo
     }
 }
 
+TEST_F(ShellLayoutTest, RotateToMinHeightLeavesAShellOfNoHeightAsItIs)
+{
+    // The UVs of the quad lie on one line along u, as an edge-on projection leaves them: nothing is gained,
+    // and a turn by nothing would still move u = 0.007 by its last bit.
+    const MeshRecipe flat{{{0, 0, 0}, {1.3f, 0, 0}, {1.3f, 0.7f, 0}, {0, 0.7f, 0}},
+                          {{0.007f, 0.31f, 0}, {0.19f, 0.31f, 0}, {0.37f, 0.31f, 0}, {0.5131f, 0.31f, 0}},
+                          {{0, 1, 2, 3}},
+                          {{0, 1, 2, 3}}};
+    INode& node = AddPoly(flat);
+    const MNMap before = MapOf(node);
+    CreateUVClusterData(&node, 1)->shells[0]->RotateToMinHeight();
+    EXPECT_EQ(MapOf(node), before);
+}
+
 TEST_F(ShellLayoutTest, RotateToMinHeightTakesTheFirstOfTwoEqualTurnsAsTheOriginSweepsTheShell)
 {
     // An upright strip lies as low turned a quarter either way. The turn taken lays flat the first side met
