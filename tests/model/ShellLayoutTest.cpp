@@ -148,6 +148,30 @@ TEST_F(ShellLayoutTest, RotateToMinHeightLaysAConcaveShellOnItsOutlineNotOnItsBo
     }
 }
 
+TEST_F(ShellLayoutTest, RotateToMinHeightTurnsAStripByItsCornersNotByThePointsAlongItsSides)
+{
+    // Strips whose long sides run through their inner corners exactly (steps that floats hold exactly) must
+    // be turned exactly as the one quad of their four corners: the points along a side are not the outline's.
+    const auto cornersAfterTurning = [&](int columns, Point2 step, Point2 across) {
+        MeshRecipe strip = Grid(columns, 1);
+        for (int row = 0, k = 0; row < 2; ++row)
+            for (int column = 0; column <= columns; ++column, ++k)
+                strip.uvs[k] = Point3(0.5f + step.x * column + across.x * row,
+                                      0.25f + step.y * column + across.y * row, 0);
+        INode& node = AddPoly(strip);
+        CreateUVClusterData(&node, 1)->shells[0]->RotateToMinHeight();
+        const MNMap& map = MapOf(node);
+        return std::array{map.v[0], map.v[columns], map.v[columns + 1], map.v[2 * columns + 1]};
+    };
+    for (const Point2 step : {Point2(0.375f, 0.1875f), Point2(0.3125f, 0.4375f), Point2(0.1875f, 0.3125f)})
+        for (const int columns : {3, 5, 6, 7}) {
+            SCOPED_TRACE(testing::Message() << columns << " columns along " << step.x << ", " << step.y);
+            const Point2 across = Point2(-step.y, step.x) * 0.25f;
+            const Point2 side = step * static_cast<float>(columns);
+            EXPECT_EQ(cornersAfterTurning(columns, step, across), cornersAfterTurning(1, side, across));
+        }
+}
+
 TEST_F(ShellLayoutTest, RotateToMinHeightLeavesAShellOfNoHeightAsItIs)
 {
     // The UVs of the quad lie on one line along u, as an edge-on projection leaves them: nothing is gained,
