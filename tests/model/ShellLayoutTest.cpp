@@ -35,7 +35,7 @@ bool Straighten(INode& node)
 MeshRecipe RandomShells(int count, std::mt19937& random)
 {
     const auto between = [&](double low, double high) {
-        return float(low + (high - low) * random() / 0x1p32);
+        return static_cast<float>(low + (high - low) * static_cast<double>(random()) / 0x1p32);
     };
     MeshRecipe mesh;
     for (int shell = 0; shell < count; ++shell) {
@@ -193,7 +193,7 @@ TEST_F(ShellLayoutTest, RotateToMinHeightTakesTheFirstOfTwoEqualTurnsAsTheOrigin
     // right corner to the right of the v axis, the upper right one to its left. So the strip's top, where
     // its corner 4 is, ends on the right in the first case and on the left in the second.
     const auto upright = [](Point2 uv) { return Point2(-uv.y, uv.x); };
-    for (const auto [place, topEndsRight] :
+    for (const auto& [place, topEndsRight] :
          {std::pair(Point2(3.37f, 2.21f), true), {Point2(-3.37f, 2.21f), false}}) {
         SCOPED_TRACE(place.x);
         INode& node = AddPoly(WithUVs(Grid(4, 1), upright).PlaceUVs(1, place));
