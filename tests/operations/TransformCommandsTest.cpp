@@ -206,24 +206,10 @@ TEST_F(TransformCommandsTest, RotateToOptimalKeepsAConcaveShellAtItsLeastHeightO
     // At 0.3536 the L stays as it is; at 0.5657 it comes down to 0.3536. Square to the axes it would stand
     // 0.4 high. The face of ten corners lies round the UV origin, 0.237 high; an outline swept about the
     // origin missed some of its corners and left it 0.1433 high.
-    MeshRecipe roundTheOrigin;
-    for (const auto& [u, v] : {std::pair(-0.109f, 0.059f),
-                               {-0.171f, 0.09f},
-                               {-0.155f, 0.038f},
-                               {0.103f, -0.121f},
-                               {0.085f, -0.096f},
-                               {0.16f, -0.147f},
-                               {0.153f, -0.071f},
-                               {0.089f, -0.027f},
-                               {0.103f, -0.031f},
-                               {0.012f, 0.078f}})
-        roundTheOrigin.points.emplace_back(u, v, 0);
-    roundTheOrigin.uvs = roundTheOrigin.points;
-    roundTheOrigin.faces = roundTheOrigin.uvFaces = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
     const std::tuple<MeshRecipe, float, bool> cases[] = {
         {TurnedL(0), 0.3536f, true},
         {TurnedL(1), 0.3536f, false},
-        {roundTheOrigin, 0.1217f, false},
+        {TenCornersRoundTheOrigin(), 0.1217f, false},
     };
     for (const auto& [mesh, leastHeight, stays] : cases) {
         SCOPED_TRACE(leastHeight);
