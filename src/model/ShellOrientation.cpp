@@ -51,7 +51,7 @@ Tab<Point2> OutlineOf(Tab<Point2> points)
         push(points[k], forwardSize);
     outline.resize(outline.size() - 1);
     if (const auto first = std::ranges::find(outline, start); first != outline.end())
-        std::ranges::rotate(outline, first);
+        std::rotate(outline.begin(), first, outline.end());
     return outline;
 }
 
