@@ -186,7 +186,7 @@ TEST_F(ShellLayoutTest, RotateToMinHeightLeavesAShellOfNoHeightAsItIs)
     EXPECT_EQ(MapOf(node), before);
 }
 
-TEST_F(ShellLayoutTest, RotateToMinHeightTakesTheFirstOfTwoEqualTurnsAsTheOriginSweepsTheShell)
+TEST_F(ShellLayoutTest, RotateToMinHeightTakesTheFirstOfTwoEqualTurnsByAngleAboutTheOrigin)
 {
     // An upright strip lies as low turned a quarter either way. The turn taken lays flat the first side met
     // from the corner that a ray from the origin, turning from the negative u axis, meets first: the lower

@@ -204,8 +204,8 @@ TEST_F(TransformCommandsTest, StraightenKeepsTheDensityAndLeavesShellsThatItCann
 TEST_F(TransformCommandsTest, RotateToOptimalKeepsAConcaveShellAtItsLeastHeightOrBringsItThere)
 {
     // At 0.3536 the L stays as it is; at 0.5657 it comes down to 0.3536. Square to the axes it would stand
-    // 0.4 high. The face of ten corners lies round the UV origin, 0.237 high; an outline swept about the
-    // origin missed some of its corners and left it 0.1433 high.
+    // 0.4 high. The face of ten corners lies round the UV origin, 0.237 high; an outline taken by angle
+    // about the origin missed some of its corners and left it 0.1433 high.
     const std::tuple<MeshRecipe, float, bool> cases[] = {
         {TurnedL(0), 0.3536f, true},
         {TurnedL(1), 0.3536f, false},
