@@ -12,10 +12,29 @@ bool CompareByAngle(Point2 a, Point2 b)
     return std::atan2(a.y, a.x) < std::atan2(b.y, b.x);
 }
 
-/// The two passes of a monotone chain (Andrew 1979), over the points as a ray from the origin sweeps them.
-Tab<Point2> OutlineOf(Tab<Point2> points)
+/// By u, then by v.
+bool CompareByPlace(Point2 a, Point2 b)
+{
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+}
+
+/// The first point that a ray from the UV origin meets as it turns from the negative u axis. Where it lies on
+/// the outline, the outline starts there, as it did when it was built from the points by angle: which of
+/// several equal heights is found first, and so which turn is taken, depends on where it starts.
+Point2 FirstByAngle(Tab<Point2> points)
 {
     std::ranges::sort(points, CompareByAngle);
+    return points[0];
+}
+
+/// The convex hull, counterclockwise, by the two passes of a monotone chain (Andrew 1979) over the points by
+/// place, which holds wherever the points lie: taking them by angle about the origin misses corners of a
+/// shell round the origin or across the negative u axis, and of one with several corners in a line with the
+/// origin.
+Tab<Point2> OutlineOf(Tab<Point2> points)
+{
+    const Point2 start = FirstByAngle(points);
+    std::ranges::sort(points, CompareByPlace);
     Tab<Point2> outline;
     const auto push = [&](Point2 point, int kept) {
         while (outline.size() > kept) {
@@ -32,6 +51,8 @@ Tab<Point2> OutlineOf(Tab<Point2> points)
     for (int k = points.size() - 2; k >= 0; --k)
         push(points[k], forwardSize);
     outline.resize(outline.size() - 1);
+    if (const auto first = std::ranges::find(outline, start); first != outline.end())
+        std::rotate(outline.begin(), first, outline.end());
     return outline;
 }
 

@@ -3,6 +3,9 @@
 
 #include "model/UVTransforms.h"
 
+#include <cfloat>
+#include <numbers>
+
 namespace {
 
 using ShellLayoutTest = SceneTest;
@@ -24,6 +27,78 @@ MeshRecipe Shuffled(MeshRecipe mesh, std::mt19937& random)
 bool Straighten(INode& node)
 {
     return CreateUVClusterData(&node, 1)->shells[0]->StraightenGrid();
+}
+
+/// Random faces, one shell each, of 5 to 12 corners from any of them, their points and UVs alike: stretched
+/// stars turned any way and laid anywhere, round the UV origin, across the negative u axis, and with several
+/// corners on the u or the v axis (in a line with the origin) among them.
+MeshRecipe RandomShells(int count, std::mt19937& random)
+{
+    const auto between = [&](double low, double high) {
+        return static_cast<float>(low + (high - low) * static_cast<double>(random()) / 0x1p32);
+    };
+    MeshRecipe mesh;
+    for (int shell = 0; shell < count; ++shell) {
+        const int corners = 5 + int(random() % 8);
+        std::vector<Point2> outline;
+        if (shell % 4 == 3) {
+            // A side on the u axis, from left to right, then a roof back; every other one turned a quarter.
+            const float left = between(0.2, 1.3);
+            for (int k = 0; k < corners / 2; ++k)
+                outline.emplace_back(left + 0.31f * k + between(0, 0.2), 0.f);
+            for (int k = corners / 2; k < corners; ++k)
+                outline.emplace_back(left + 0.31f * (corners - 1 - k), between(0.05, 0.37));
+            if (shell % 8 == 7)
+                for (Point2& corner : outline)
+                    corner = Point2(-corner.y, corner.x);
+        } else {
+            std::vector<float> angles;
+            for (int k = 0; k < corners; ++k)
+                angles.push_back(between(0, 2 * std::numbers::pi));
+            std::ranges::sort(angles);
+            const Point2 stretch(between(0.1, 0.9), between(0.013, 0.17));
+            const Point2 centre = shell % 4 == 0   ? Point2(between(-0.07, 0.07), between(-0.07, 0.07))
+                                  : shell % 4 == 1 ? Point2(between(-2.3, -0.9), between(-0.11, 0.11))
+                                                   : Point2(between(-2.7, 2.7), between(-2.7, 2.7));
+            const UVRotation turn(centre, between(-std::numbers::pi, std::numbers::pi));
+            for (const float angle : angles) {
+                const float reach = between(0.4, 1);
+                outline.push_back(turn(centre + Point2(reach * stretch.x * std::cos(angle),
+                                                       reach * stretch.y * std::sin(angle))));
+            }
+        }
+        std::ranges::rotate(outline, outline.begin() + random() % corners);
+        std::vector<int> face;
+        for (const Point2 corner : outline) {
+            face.push_back(int(mesh.points.size()));
+            mesh.points.emplace_back(corner.x, corner.y, 0);
+        }
+        mesh.faces.push_back(face);
+    }
+    mesh.uvs = mesh.points;
+    mesh.uvFaces = mesh.faces;
+    return mesh;
+}
+
+/// The least height over every direction that two of the points give, which holds the least of all: it is
+/// reached with a side of the outline level.
+double LeastHeight(const std::vector<Point2>& points)
+{
+    double least = DBL_MAX;
+    for (const Point2 a : points)
+        for (const Point2 b : points) {
+            const double length = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+            if (length == 0)
+                continue;
+            const double normalX = -(double(b.y) - a.y) / length, normalY = (double(b.x) - a.x) / length;
+            double low = DBL_MAX, high = -DBL_MAX;
+            for (const Point2 point : points) {
+                low = std::min(low, normalX * point.x + normalY * point.y);
+                high = std::max(high, normalX * point.x + normalY * point.y);
+            }
+            least = std::min(least, high - low);
+        }
+    return least;
 }
 
 TEST_F(ShellLayoutTest, RotateToMinHeightLaysAShellFlatWhenThatGainsMoreThanATenth)
@@ -73,6 +148,98 @@ TEST_F(ShellLayoutTest, RotateToMinHeightLaysAConcaveShellOnItsOutlineNotOnItsBo
     }
 }
 
+TEST_F(ShellLayoutTest, RotateToMinHeightTurnsAStripByItsCornersNotByThePointsAlongItsSides)
+{
+    // Strips whose long sides run through their inner corners exactly (steps that floats hold exactly) must
+    // be turned exactly as the one quad of their four corners: the points along a side are not the outline's.
+    const auto cornersAfterTurning = [&](int columns, Point2 step, Point2 across) {
+        MeshRecipe strip = Grid(columns, 1);
+        for (int row = 0, k = 0; row < 2; ++row)
+            for (int column = 0; column <= columns; ++column, ++k)
+                strip.uvs[k] = Point3(0.5f + step.x * column + across.x * row,
+                                      0.25f + step.y * column + across.y * row, 0);
+        INode& node = AddPoly(strip);
+        CreateUVClusterData(&node, 1)->shells[0]->RotateToMinHeight();
+        const MNMap& map = MapOf(node);
+        return std::array{map.v[0], map.v[columns], map.v[columns + 1], map.v[2 * columns + 1]};
+    };
+    for (const Point2 step : {Point2(0.375f, 0.1875f), Point2(0.3125f, 0.4375f), Point2(0.1875f, 0.3125f)})
+        for (const int columns : {3, 5, 6, 7}) {
+            SCOPED_TRACE(testing::Message() << columns << " columns along " << step.x << ", " << step.y);
+            const Point2 across = Point2(-step.y, step.x) * 0.25f;
+            const Point2 side = step * static_cast<float>(columns);
+            EXPECT_EQ(cornersAfterTurning(columns, step, across), cornersAfterTurning(1, side, across));
+        }
+}
+
+TEST_F(ShellLayoutTest, RotateToMinHeightLeavesAShellOfNoHeightAsItIs)
+{
+    // The UVs of the quad lie on one line along u, as an edge-on projection leaves them: nothing is gained,
+    // and a turn by nothing would still move u = 0.007 by its last bit.
+    const MeshRecipe flat{{{0, 0, 0}, {1.3f, 0, 0}, {1.3f, 0.7f, 0}, {0, 0.7f, 0}},
+                          {{0.007f, 0.31f, 0}, {0.19f, 0.31f, 0}, {0.37f, 0.31f, 0}, {0.5131f, 0.31f, 0}},
+                          {{0, 1, 2, 3}},
+                          {{0, 1, 2, 3}}};
+    INode& node = AddPoly(flat);
+    const MNMap before = MapOf(node);
+    CreateUVClusterData(&node, 1)->shells[0]->RotateToMinHeight();
+    EXPECT_EQ(MapOf(node), before);
+}
+
+TEST_F(ShellLayoutTest, RotateToMinHeightTakesTheFirstOfTwoEqualTurnsByAngleAboutTheOrigin)
+{
+    // An upright strip lies as low turned a quarter either way. The turn taken lays flat the first side met
+    // from the corner that a ray from the origin, turning from the negative u axis, meets first: the lower
+    // right corner to the right of the v axis, the upper right one to its left. So the strip's top, where
+    // its corner 4 is, ends on the right in the first case and on the left in the second.
+    const auto upright = [](Point2 uv) { return Point2(-uv.y, uv.x); };
+    for (const auto& [place, topEndsRight] :
+         {std::pair(Point2(3.37f, 2.21f), true), {Point2(-3.37f, 2.21f), false}}) {
+        SCOPED_TRACE(place.x);
+        INode& node = AddPoly(WithUVs(Grid(4, 1), upright).PlaceUVs(1, place));
+        const auto data = CreateUVClusterData(&node, 1);
+        data->shells[0]->RotateToMinHeight();
+        EXPECT_THAT(ShellMeasures(node, 0).size, IsNear(Point2(1, 0.25f)));
+        EXPECT_EQ(data->UV(4).x > ShellMeasures(node, 0).box.Centre().x, topEndsRight);
+    }
+}
+
+TEST_F(ShellLayoutTest, RotateToMinHeightGivesTheLeastHeightOfAnyTurnOfShellsAnywhere)
+{
+    std::mt19937 random(27);
+    INode& node = AddPoly(RandomShells(320, random));
+    const auto data = CreateUVClusterData(&node, 1);
+    int turned = 0;
+    for (const auto& shell : data->shells) {
+        std::vector<Point2> before;
+        for (const int vertex : shell->uvVertices)
+            before.push_back(data->UV(vertex));
+        const double height = shell->bounds.Height(), least = LeastHeight(before);
+        SCOPED_TRACE(testing::Message()
+                     << "shell of face " << shell->faces[0] << ", " << height << " high, at least " << least);
+        // A turn is taken only when it gains more than a tenth; too near that, rounding decides.
+        const double gain = (height - least) / height;
+        if (std::abs(gain - 0.1) < 1e-3)
+            continue;
+        shell->RotateToMinHeight();
+        std::vector<Point2> after;
+        UVBox box;
+        for (const int vertex : shell->uvVertices) {
+            after.push_back(data->UV(vertex));
+            box.Add(after.back());
+        }
+        if (gain < 0.1) {
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_NEAR(box.Height(), least, 1e-5 + 1e-4 * least);
+            ++turned;
+        }
+    }
+    // The shells must put the rule to the test both ways.
+    EXPECT_GT(turned, 100);
+    EXPECT_LT(turned, int(data->shells.size()) - 50);
+}
+
 TEST_F(ShellLayoutTest, StraightenGridGivesTheSameRectangleInAnyFaceOrderAndKeepsTheWinding)
 {
     const std::pair<MeshRecipe, Point2> cases[] = {
@@ -106,6 +273,22 @@ TEST_F(ShellLayoutTest, StraightenGridGivesTheSameRectangleInAnyFaceOrderAndKeep
                             1e-4);
             }
         }
+}
+
+TEST_F(ShellLayoutTest, StraightenGridLaysASquareGridOutAsTheGridOfTheSameWalkThatIsAHairWider)
+{
+    // Of a square grid neither way is the longer, and only the longer runs along u; in this face order it is
+    // laid out as the grid a hair wider in x. A cube's sides are such grids: the other way would turn their
+    // texture a quarter.
+    const auto rowRunsAlongU = [&](float width, float height) {
+        INode& node =
+            AddPoly(Surface(2, 2, [&](float s, float t) { return Point3(width * s, height * t, 0); }));
+        EXPECT_TRUE(Straighten(node));
+        const Point2 along = MapOf(node).v[2].XY() - MapOf(node).v[0].XY();
+        return std::abs(along.x) > std::abs(along.y);
+    };
+    EXPECT_NE(rowRunsAlongU(3.1f * 1.01f, 3.1f), rowRunsAlongU(3.1f, 3.1f * 1.01f));
+    EXPECT_EQ(rowRunsAlongU(3.1f, 3.1f), rowRunsAlongU(3.1f * 1.01f, 3.1f));
 }
 
 TEST_F(ShellLayoutTest, StraightenGridLeavesAnythingElseAlone)

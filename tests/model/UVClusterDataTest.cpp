@@ -236,22 +236,27 @@ using Shell = SceneTest;
 
 TEST_F(Shell, TexelDensityIsMeasuredAndSetAboutTheCentre)
 {
-    const MeshRecipe triangle{
-        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 3}, {0.5f, 0, 3}, {0, 0.5f, 3}}, {{0, 1, 2}}, {{0, 1, 2}}};
+    // A triangle of 0.5 in 3D, of 0.53 by 0.29 in UV: its box's centre is (0.265, 0.145).
+    const MeshRecipe triangle{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+                              {{0, 0, 3}, {0.53f, 0, 3}, {0, 0.29f, 3}},
+                              {{0, 1, 2}},
+                              {{0, 1, 2}}};
     const auto data = CreateUVClusterData(&AddPoly(triangle), 1);
     UVCluster& shell = *data->shells[0];
-    EXPECT_FLOAT_EQ(shell.GetTexelDensity(1024), 512);
+    const float density = 1000 * std::sqrt(0.53f * 0.29f);
+    EXPECT_FLOAT_EQ(shell.GetTexelDensity(1000), density);
 
     const MNMap before = *data->map;
-    for (const auto& [density, textureSize] : {std::pair(0.0f, 1024), {-1, 1024}, {1, 0}, {FLT_MAX, 1}})
-        shell.SetTexelDensity(density, textureSize);
+    for (const auto& [wanted, textureSize] : {std::pair(0.0f, 1000), {-1, 1000}, {1, 0}, {FLT_MAX, 1}})
+        shell.SetTexelDensity(wanted, textureSize);
     EXPECT_EQ(*data->map, before) << "a scale that is not finite and positive changes nothing";
 
-    shell.SetTexelDensity(1024, 1024);
-    EXPECT_NEAR(data->map->v[1].x, 0.75f, 1e-6f);
-    EXPECT_NEAR(data->map->v[1].y, -0.25f, 1e-6f);
+    shell.SetTexelDensity(731, 1000);
+    const float scale = 731 / density;
+    EXPECT_NEAR(data->map->v[1].x, 0.265f + 0.265f * scale, 1e-6f);
+    EXPECT_NEAR(data->map->v[1].y, 0.145f - 0.145f * scale, 1e-6f);
     EXPECT_EQ(data->map->v[1].z, 0);
-    EXPECT_NEAR(shell.bounds.Width(), 1, 1e-6f);
+    EXPECT_NEAR(shell.bounds.Width(), 0.53f * scale, 1e-6f);
 }
 
 TEST_F(Shell, AreasOfManySmallFacesAddUp)

@@ -5,18 +5,18 @@ namespace {
 
 using ShellCommandsTest = CommandTest;
 
-/// Shells with densities of 2 and 4 on a texture of 8 pixels, and one without any.
+/// Shells with densities of 0.29 and 0.61 on a texture of one pixel, off the diagonal, and one without any.
 MeshRecipe ThreeDensities()
 {
     const MeshRecipe line = Surface(1, 1, [](float s, float) { return Point3(s, 0, 0); });
-    return Grid(1, 1).PlaceUVs(0.25f, {}).Append(Grid(1, 1).PlaceUVs(0.5f, {1, 1})).Append(line);
+    return Grid(1, 1).PlaceUVs(0.29f, {}).Append(Grid(1, 1).PlaceUVs(0.61f, {1.1f, 0.7f})).Append(line);
 }
 
 TEST_F(ShellCommandsTest, TheMeasuredDensityIsTheMeanOfTheFiniteOnesInScope)
 {
     INode& node = AddPoly(ThreeDensities());
-    settings.textureSize = 8;
-    const std::pair<std::vector<int>, float> cases[] = {{{}, 3}, {{1}, 4}, {{2}, 77}};
+    settings.textureSize = 9;
+    const std::pair<std::vector<int>, float> cases[] = {{{}, 9 * 0.45f}, {{1}, 9 * 0.61f}, {{2}, 77}};
     for (const auto& [faces, density] : cases) {
         Select(node, SubObjectLevel::Polygon, faces);
         settings.texelDensity = 77;
@@ -30,17 +30,17 @@ TEST_F(ShellCommandsTest, NormalizeScalesAboutEachCentreUnlessThereIsNoFiniteSca
 {
     INode& node = AddPoly(ThreeDensities());
     const MNMap before = MapOf(node);
-    settings.texelDensity = 16;
+    settings.texelDensity = 13.7f;
     settings.textureSize = 0;
     Call("NormalizeUVShells");
     EXPECT_EQ(MapOf(node), before);
 
-    settings.textureSize = 8;
+    settings.textureSize = 9;
     ExpectUndoable(node, "Set Texel Density", [] { Call("NormalizeUVShells"); });
-    for (int shell = 0; const float centre : {0.125f, 1.25f}) {
+    for (int shell = 0; const Point2 centre : {Point2(0.145f, 0.145f), Point2(1.405f, 1.005f)}) {
         const ShellMeasures measures(node, shell++);
-        EXPECT_FLOAT_EQ(measures.density, 2);
-        EXPECT_THAT(measures.box.Centre(), IsNear(Point2(centre, centre)));
+        EXPECT_FLOAT_EQ(measures.density, 13.7f / 9);
+        EXPECT_THAT(measures.box.Centre(), IsNear(centre));
     }
     EXPECT_EQ(MapOf(node).v.back(), before.v.back());
 }

@@ -28,21 +28,30 @@ protected:
 
 TEST_F(TransformCommandsTest, RotateAndScaleMoveSelectedShellsAboutTheirCentres)
 {
-    MeshRecipe mesh = Grid(1, 1).Append(Grid(1, 1));
+    // A shell of 0.83 by 0.41 off the diagonal, so that its centre's u and v differ, and a square beside it.
+    MeshRecipe mesh = WithUVs(Grid(1, 1), [](Point2 uv) {
+                          return Point2(0.31f + 0.83f * uv.x, 0.17f + 0.41f * uv.y);
+                      }).Append(Grid(1, 1));
     mesh.uvs[1].z = 3;
     INode& node = AddPoly(mesh);
     Select(node, Vertex, {0});
-    settings.rotationAngle = 90;
-    settings.scale = {50, 200};
+    settings.rotationAngle = 37.3f;
+    settings.scale = {61.7f, 143.9f};
 
-    const std::tuple<const char*, const char*, Point2> cases[] = {
-        {"RotateByAngleCCW", "Rotate By Angle CCW", {1, 1}},
-        {"RotateByAngleCW", "Rotate By Angle CW", {0, 0}},
-        {"ScaleByPercent", "Scale UV Shell", {0.75f, -0.5f}},
+    const Point2 centre(0.725f, 0.375f), corner = Point2(1.14f, 0.17f) - centre;
+    const auto turned = [&](double degrees) {
+        const double radians = degrees * std::numbers::pi / 180;
+        return centre + Point2(float(corner.x * std::cos(radians) - corner.y * std::sin(radians)),
+                               float(corner.x * std::sin(radians) + corner.y * std::cos(radians)));
     };
-    for (const auto& [command, undoName, corner] : cases) {
+    const std::tuple<const char*, const char*, Point2> cases[] = {
+        {"RotateByAngleCCW", "Rotate By Angle CCW", turned(37.3)},
+        {"RotateByAngleCW", "Rotate By Angle CW", turned(-37.3)},
+        {"ScaleByPercent", "Scale UV Shell", centre + Point2(corner.x * 0.617f, corner.y * 1.439f)},
+    };
+    for (const auto& [command, undoName, moved] : cases) {
         Run(node, command, undoName);
-        EXPECT_THAT(UV(node, 1), IsNear(corner)) << command;
+        EXPECT_THAT(UV(node, 1), IsNear(moved)) << command;
         EXPECT_EQ(MapOf(node).v[1].z, 3);
         EXPECT_EQ(UV(node, 5), Point2(1, 0));
         Undo();
@@ -75,22 +84,26 @@ TEST_F(TransformCommandsTest, AlignLeavesShellsWhoseSelectedEdgesGiveNoDirection
 
 TEST_F(TransformCommandsTest, SortLinesShellsUpWorstFillFirstAndWithoutAreaLast)
 {
-    INode& node = AddPoly(Grid(1, 1)
-                              .PlaceUVs(0, {5, 5})
-                              .Append(Grid(2, 1).PlaceUVs(1, {3, 3}))
-                              .Append(Pole(4))
-                              .Append(Grid(1, 1).PlaceUVs(2, {-4, 1})));
+    // A diamond of 0.9 by 0.6 fills half its box; a strip of 0.7 by 0.35 and a square of 1.3 fill theirs; a
+    // shell without area goes last.
+    INode& node =
+        AddPoly(Grid(1, 1)
+                    .PlaceUVs(0, {5, 5})
+                    .Append(Grid(2, 1).PlaceUVs(0.7f, {3, 3}))
+                    .Append(WithUVs(Pole(4), [](Point2 uv) { return Point2(0.9f * uv.x, 0.6f * uv.y); }))
+                    .Append(Grid(1, 1).PlaceUVs(1.3f, {-4, 1})));
     SelectAll(node, Polygon);
-    settings.sortPadding = 2;
-    settings.textureSize = 8;
+    settings.sortPadding = 3;
+    settings.textureSize = 7;
+    const float gap = 3.f / 7;
     const int order[] = {2, 1, 3, 0};
 
     Run(node, "SortBySizeH", "Sort By Size H");
-    for (int i = 0; const float u : {0.f, 1.25f, 2.5f, 4.75f})
+    for (int i = 0; const float u : {0.f, 0.9f + gap, 1.6f + 2 * gap, 2.9f + 3 * gap})
         EXPECT_THAT(ShellMeasures(node, order[i++]).box.min, IsNear(Point2(u, 0)));
     Undo();
     Run(node, "SortBySizeV", "Sort By Size V");
-    for (int i = 0; const float v : {0.f, 1.25f, 2.f, 4.25f})
+    for (int i = 0; const float v : {0.f, 0.6f + gap, 0.95f + 2 * gap, 2.25f + 3 * gap})
         EXPECT_THAT(ShellMeasures(node, order[i++]).box.min, IsNear(Point2(0, v)));
 }
 
@@ -191,15 +204,21 @@ TEST_F(TransformCommandsTest, StraightenKeepsTheDensityAndLeavesShellsThatItCann
 TEST_F(TransformCommandsTest, RotateToOptimalKeepsAConcaveShellAtItsLeastHeightOrBringsItThere)
 {
     // At 0.3536 the L stays as it is; at 0.5657 it comes down to 0.3536. Square to the axes it would stand
-    // 0.4 high.
-    for (const int quarterTurns : {0, 1}) {
-        SCOPED_TRACE(quarterTurns);
+    // 0.4 high. The face of ten corners lies round the UV origin, 0.237 high; an outline taken by angle
+    // about the origin missed some of its corners and left it 0.1433 high.
+    const std::tuple<MeshRecipe, float, bool> cases[] = {
+        {TurnedL(0), 0.3536f, true},
+        {TurnedL(1), 0.3536f, false},
+        {TenCornersRoundTheOrigin(), 0.1217f, false},
+    };
+    for (const auto& [mesh, leastHeight, stays] : cases) {
+        SCOPED_TRACE(leastHeight);
         scene.SelectNodes({});
-        INode& node = AddPoly(TurnedL(quarterTurns));
+        INode& node = AddPoly(mesh);
         const MNMap before = MapOf(node);
         Run(node, "RotateToOptimal", "Straighten UV");
-        EXPECT_NEAR(ShellMeasures(node, 0).size.y, 0.3536f, 1e-4f);
-        if (quarterTurns == 0) {
+        EXPECT_NEAR(ShellMeasures(node, 0).size.y, leastHeight, 1e-4f);
+        if (stays) {
             EXPECT_EQ(MapOf(node), before);
         }
     }

@@ -231,3 +231,22 @@ const std::vector<NamedMesh>& SmallMeshes()
     };
     return meshes;
 }
+
+MeshRecipe TenCornersRoundTheOrigin()
+{
+    MeshRecipe mesh;
+    for (const auto& [u, v] : {std::pair(-0.109f, 0.059f),
+                               {-0.171f, 0.09f},
+                               {-0.155f, 0.038f},
+                               {0.103f, -0.121f},
+                               {0.085f, -0.096f},
+                               {0.16f, -0.147f},
+                               {0.153f, -0.071f},
+                               {0.089f, -0.027f},
+                               {0.103f, -0.031f},
+                               {0.012f, 0.078f}})
+        mesh.points.emplace_back(u, v, 0);
+    mesh.uvs = mesh.points;
+    mesh.faces = mesh.uvFaces = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
+    return mesh;
+}

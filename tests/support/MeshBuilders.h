@@ -45,6 +45,9 @@ MeshRecipe Pole(int triangles);
 /// degrees, so that it stands at its least height, 0.3536; then turned by `quarterTurns` more about the
 /// middle of its box (one makes it 0.5657 high). Its outline is concave at the inner corner.
 MeshRecipe TurnedL(int quarterTurns = 0);
+/// One face of ten corners round the UV origin, its points and UVs alike (z = 0): 0.237 high as it lies, and
+/// 0.1217 at its least, which an outline of its corners taken by angle about the origin misses.
+MeshRecipe TenCornersRoundTheOrigin();
 /// `count` separate grids of 4 by 4 quads, laid out apart within the unit square.
 MeshRecipe ManyShells(int count);
 /// Random polygons on a coarse lattice: non-manifold, degenerate, inconsistently wound, with bow ties.

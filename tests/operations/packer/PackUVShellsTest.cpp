@@ -353,6 +353,14 @@ TEST_F(PackUVShellsTest, TurnsShellsFlatOnlyWhenAsked)
     }
 }
 
+TEST_F(PackUVShellsTest, TurnsAShellRoundTheUVOriginToItsLeastHeight)
+{
+    Load(TenCornersRoundTheOrigin());
+    settings.packerRotateToOptimal = true;
+    Pack(1);
+    EXPECT_NEAR(Shells()[0]->bounds.Height(), 0.1217f, 1e-4f);
+}
+
 TEST_F(PackUVShellsTest, SendsWhatDoesNotFitToTheOriginAndKeepsUVsFinite)
 {
     const MeshRecipe endless = Rectangle({-3e38f, 0}, {3e38f, 1});
