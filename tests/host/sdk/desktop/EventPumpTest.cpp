@@ -270,6 +270,8 @@ TEST_F(Desktop, AHookHearsOnlyTheKeysTypedSinceItWasInstalledAndWithoutWaitingFo
         const HHOOK closed = SetWindowsHookExW(WH_KEYBOARD_LL, HearKey);
         input.Type("1");
         UnhookWindowsHookEx(closed);
+        // Typed while no hook is installed.
+        input.Type("3");
     }
     const HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, HearKey);
     input.InOneBurst([&] {
