@@ -146,7 +146,10 @@ int main(int argc, char** argv)
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     qputenv("QT_QPA_PLATFORM", "xcb");
     qInstallMessageHandler(host::PrintQtMessage);
-    const bool hasDisplay = host::CanOpenDisplay();
+    // The connection that finds the display stays open until Qt has its own: a server that resets when its
+    // last client leaves would otherwise reset as it closes, and drop Qt's connection, which ends the host.
+    std::shared_ptr<void> finder = host::HoldDisplay();
+    const bool hasDisplay = finder != nullptr;
     // Without a display at the start there is no desktop to hold a window. One that comes up later must stay
     // out of reach, or a plugin would open its windows on it and end the host.
     if (!hasDisplay)
@@ -154,6 +157,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<QCoreApplication> application =
         hasDisplay ? std::make_unique<QApplication>(argc, argv)
                    : std::make_unique<QCoreApplication>(argc, argv);
+    finder.reset();
 
     int status = EXIT_FAILURE;
     if (const auto failure = host::FailureOf([&] { status = host::Run(hasDisplay); }))

@@ -65,11 +65,13 @@ HostResult HostProcess::RunScript(const std::string& script, const std::string& 
 
 HostResult HostProcess::Run(const std::vector<std::string>& arguments, const std::string& input) const
 {
-    if (withDisplay)
+    if (withDisplay && display.empty())
         StartVirtualDisplay();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!withDisplay)
         environment.remove("DISPLAY");
+    else if (!display.empty())
+        environment.insert("DISPLAY", QString::fromStdString(display));
     QStringList words;
     for (const std::string& argument : arguments)
         words.push_back(QString::fromStdString(argument));

@@ -38,6 +38,8 @@ struct HostProcess
     std::string program = HALVEX_HOST_PATH;
     /// Whether the host gets the tests' virtual display, or none.
     bool withDisplay = false;
+    /// With `withDisplay`, a display that the host gets in place of the tests' one.
+    std::string display = {};
     /// The most bytes that the host may write into a file. A write beyond gets short, as on a full disk.
     std::optional<long> fileSizeLimit = std::nullopt;
 };

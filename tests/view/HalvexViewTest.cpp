@@ -1,6 +1,7 @@
 #include "support/HostProcess.h"
 #include "support/RealInput.h"
 #include "support/ViewTest.h"
+#include "support/VirtualDisplay.h"
 
 #include "view/picking/QuadTree.h"
 
@@ -8,9 +9,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QProcess>
-
-// Last, as its X11 names would clash with Qt's.
-#include "sdk/desktop/XConnection.h"
 
 namespace {
 
@@ -143,8 +141,7 @@ TEST(ViewInTheHost, SaysInOneLineThatThereIsNoDisplay)
 
 TEST(ViewInTheHost, SaysThereIsNoDisplayWhenOneComesUpOnlyAfterTheHostStarted)
 {
-    // A number far above those that the tests' own servers take, which count up from 0.
-    const QString display = ":" + QString::number(500 + getpid() % 400);
+    const QString display = QString::fromStdString(UnusedDisplayName());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", display);
     QProcess host;
@@ -154,11 +151,7 @@ TEST(ViewInTheHost, SaysThereIsNoDisplayWhenOneComesUpOnlyAfterTheHostStarted)
     host.write("KVZellInterface.MappingChannel\n");
     ASSERT_TRUE(host.waitForReadyRead(60'000));
 
-    QProcess server;
-    server.start("Xvfb", {display, "-nolisten", "tcp"});
-    ASSERT_TRUE(WaitUntil([&] {
-        return host::XConnection(XOpenDisplay(display.toLatin1().constData())) != nullptr;
-    })) << "the display did not come up";
+    const VirtualServer server({.name = display.toStdString()});
     host.write("KVZellInterface.OpenHalvex()\nKVZellInterface.MappingChannel\n");
     host.closeWriteChannel();
     ASSERT_TRUE(host.waitForFinished(60'000));
@@ -166,8 +159,6 @@ TEST(ViewInTheHost, SaysThereIsNoDisplayWhenOneComesUpOnlyAfterTheHostStarted)
     EXPECT_EQ(host.exitCode(), 0);
     EXPECT_THAT(host.readAllStandardOutput().toStdString(),
                 MatchesRegex("1\nHalvex cannot open its view: [^\n]*DISPLAY[^\n]*\n1\n"));
-    server.terminate();
-    server.waitForFinished();
 }
 
 TEST(ViewInTheHost, SaysInOneLineThatOpenGLIsTooOld)

@@ -33,9 +33,9 @@ Desktop::~Desktop()
     GetScene().SetMainWindow(nullptr);
 }
 
-bool CanOpenDisplay()
+std::shared_ptr<void> HoldDisplay()
 {
-    return ConnectToDisplay() != nullptr;
+    return ConnectToDisplay();
 }
 
 void Settle()

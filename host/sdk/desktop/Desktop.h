@@ -26,8 +26,9 @@ private:
     std::unique_ptr<EventPump> pump;
 };
 
-/// Whether a connection to the X display of the environment can be made.
-bool CanOpenDisplay();
+/// A connection to the X display of the environment, open for as long as the result lives; null when there is
+/// no display.
+std::shared_ptr<void> HoldDisplay();
 
 /// Delivers the queued node events, handles the window events that have arrived and deletes closed windows.
 /// Works without a display too.

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -45,6 +46,40 @@ TEST(CommandLine, ABatchOpensRunsAndSavesWithOrWithoutADisplay)
         EXPECT_EQ(result.err, "");
         EXPECT_THAT(host.folder.Read("b.obj"),
                     AllOf(HasSubstr("o barrel\n"), Eq(host.folder.Read("\u00e4.obj"))));
+    }
+}
+
+/// Holds an X server still for most of the time, as a loaded machine does now and then: a moment in which the
+/// server lags behind its clients then lasts long enough for a starting host to fall into it.
+class ServerLag
+{
+public:
+    explicit ServerLag(pid_t server)
+        : pauses([server](const std::stop_token& stop) {
+              while (!stop.stop_requested()) {
+                  kill(server, SIGSTOP);
+                  std::this_thread::sleep_for(20ms);
+                  kill(server, SIGCONT);
+                  std::this_thread::sleep_for(1ms);
+              }
+          })
+    {}
+
+private:
+    std::jthread pauses;
+};
+
+TEST(CommandLine, BatchesOneAfterAnotherRunOnADisplayThatResetsWhenItsLastClientLeaves)
+{
+    // Each job is the server's only client, as on a build server; each start is a chance for the reset to
+    // come between the host's look for the display and Qt's connection, which ends the host.
+    const VirtualServer server({.resets = true});
+    const ServerLag lag(server.Process());
+    const HostProcess host{.folder = {}, .withDisplay = true, .display = server.Name()};
+    for (int job = 0; job < 24; ++job) {
+        const HostResult result = host.RunScript("KVZellInterface.MappingChannel\n");
+        ASSERT_EQ(result.status, 0) << "job " << job << ": " << result.err;
+        ASSERT_EQ(result.out, "1\n");
     }
 }
 

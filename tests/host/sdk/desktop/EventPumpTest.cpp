@@ -132,6 +132,21 @@ TEST_F(Desktop, ADragThatArrivesInOneBurstKeepsItsPressAndReleaseAndMovesStraigh
     EXPECT_THAT(heard, ElementsAre("press", "added", "move to 130,100", "release"));
 }
 
+TEST_F(Desktop, ADragKeepsItsButtonWhileTheKeyboardMovesToAnotherWindow)
+{
+    // As when a window manager gives the keyboard to another window in the middle of a drag: the window under
+    // the pointer hears of the focus leaving the window that holds it.
+    mainWindow.show();
+    input.Press();
+    mainWindow.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &mainWindow; }));
+    input.MoveTo(plugin->view, {130, 110});
+    input.WaitUntilHandled();
+    EXPECT_THAT(heard, ElementsAre("press", "added")) << "the drag ended as the keyboard moved";
+    input.Release();
+    EXPECT_THAT(heard, ElementsAre("press", "added", "release"));
+}
+
 TEST_F(Desktop, SleepsWhileNothingComesIn)
 {
     input.WaitUntilHandled();
@@ -255,6 +270,8 @@ TEST_F(Desktop, AHookHearsOnlyTheKeysTypedSinceItWasInstalledAndWithoutWaitingFo
         const HHOOK closed = SetWindowsHookExW(WH_KEYBOARD_LL, HearKey);
         input.Type("1");
         UnhookWindowsHookEx(closed);
+        // Typed while no hook is installed.
+        input.Type("3");
     }
     const HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, HearKey);
     input.InOneBurst([&] {
