@@ -30,6 +30,8 @@ namespace {
         arguments.push_back(argument);
     if (!options.resets)
         arguments.push_back("-noreset");
+    if (!options.withOpenGL)
+        arguments.insert(arguments.end(), {"-extension", "GLX"});
     arguments.push_back(nullptr);
     execvp("Xvfb", const_cast<char* const*>(arguments.data()));
     _exit(EXIT_FAILURE);

@@ -21,6 +21,8 @@ public:
         std::string name = {};
         /// Whether the server resets when its last client leaves, as it does by default.
         bool resets = false;
+        /// Whether the server offers OpenGL.
+        bool withOpenGL = true;
     };
 
     /// Returns once the server takes connections. Throws when it cannot be started.

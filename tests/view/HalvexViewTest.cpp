@@ -173,24 +173,11 @@ TEST(ViewInTheHost, SaysInOneLineThatOpenGLIsTooOld)
 
 TEST(ViewInTheHost, SaysInOneLineWhyADisplayWithoutOpenGLGivesNoView)
 {
-    // The server takes a free number and writes it on its standard output.
-    QProcess server;
-    server.start("Xvfb", {"-displayfd", "1", "-extension", "GLX", "-nolisten", "tcp", "-noreset"});
-    ASSERT_TRUE(server.waitForReadyRead(60'000)) << "the display did not come up";
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", ":" + QString::fromLatin1(server.readAllStandardOutput()).trimmed());
-
-    QProcess host;
-    host.setProcessEnvironment(environment);
-    host.start(HALVEX_HOST_PATH, {"--batch", "--script", "-"});
-    host.write(QByteArray::fromStdString(openTwiceAndGoOn));
-    host.closeWriteChannel();
-    ASSERT_TRUE(host.waitForFinished(60'000));
-    EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
-    EXPECT_THAT(host.readAllStandardOutput().toStdString(),
-                MatchesRegex("(Halvex cannot open its view: [^\n]*GLX[^\n]*\n){2}1\n"));
-    server.terminate();
-    server.waitForFinished();
+    const VirtualServer server({.withOpenGL = false});
+    const HostResult result =
+        HostProcess{.folder = {}, .withDisplay = true, .display = server.Name()}.RunScript(openTwiceAndGoOn);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.out, MatchesRegex("(Halvex cannot open its view: [^\n]*GLX[^\n]*\n){2}1\n"));
 }
 
 } // namespace
