@@ -7,6 +7,7 @@
 
 #include <numbers>
 #include <numeric>
+#include <set>
 
 using testing::ElementsAre;
 
@@ -80,6 +81,9 @@ TEST(MeshTriangles, ConcavePolygonsAreTiledFromWhicheverCornerTheyStart)
          {2, 2, 0},
          {2, 1, 0},
          {1, 1, 0}},
+        // Corner 3 is a notch that lies exactly on the diagonal of the ear at corner 4 from 3 to 5, and of
+        // the ear at corner 2 from 1 to 3: neither ear is sound.
+        {{2, 0, 0}, {4, 0, 0}, {2, 3, 0}, {3, 2, 0}, {5, 1, 0}, {1, 4, 0}},
     };
     for (std::vector<Point3> points : outlines)
         for (std::size_t start = 0; start < points.size(); ++start) {
@@ -122,6 +126,79 @@ TEST(MeshTriangles, NoDiagonalFacesTwoAnglesThatAddUpToMoreThanAHalfTurn)
             }
         // A polygon is cut into triangles along one diagonal fewer than it has triangles.
         EXPECT_EQ(diagonals, corners - 3);
+    }
+}
+
+TEST(MeshTriangles, NoDiagonalRepeatsAnEdgeWhereAnotherCutAvoidsItEvenAtThePriceOfAnOverlap)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<Point3> points;
+        IndexList vertices;
+        /// Joined already, as by the edges of other faces.
+        std::vector<std::pair<int, int>> joined;
+        /// The diagonals that no cut can keep from repeating an edge.
+        int unavoidable;
+    };
+    const std::vector<Row> rows = {
+        // Whichever way the lower lobe is clipped, its last ear joins 4 to 6, which only a flip takes away.
+        {"two lobes that meet at a vertex",
+         {{0, 0, 0}, {2, 3, 0}, {1, 4, 0}, {-1, 4, 0}, {-2, 3, 0}, {-2, -3, 0}, {0, -4, 0}, {2, -3, 0}},
+         {0, 1, 2, 3, 4, 0, 5, 6, 7},
+         {{4, 6}},
+         0},
+        {"a square with a hole reached by a slit",
+         {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 5, 0}, {1, 1, 0}, {1, 3, 0}, {3, 3, 0}, {3, 1, 0}},
+         {6, 5, 4, 0, 1, 2, 3, 0, 4, 7},
+         {{5, 1}, {3, 5}},
+         0},
+        // Two triangles of no area take up the repeats; one more diagonal then joins the corner to a
+        // neighbour
+        // again. The flips round it must remember the diagonals they make, or they make one of them twice.
+        {"a corner given three times",
+         {{0, 1, 0},
+          {0, 1.75f, 2.25f},
+          {0, -0.75f, 3},
+          {0, -2.75f, 1.25f},
+          {0, -2.75f, -1.25f},
+          {0, -0.75f, -3},
+          {0, 0.5f, -0.75f}},
+         {0, 1, 2, 3, 3, 3, 4, 5, 6},
+         {},
+         1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Tab<MNVert> points(row.points.size());
+        for (int i = 0; i < points.size(); ++i)
+            points[i].p = row.points[i];
+        VertexPairs joined;
+        for (int corner = 0; corner < row.vertices.size(); ++corner)
+            joined.Insert(row.vertices[corner], row.vertices[(corner + 1) % row.vertices.size()]);
+        for (const auto& [a, b] : row.joined)
+            joined.Insert(a, b);
+        const IndexList triangles = Polygon{points, row.vertices}.Triangulate(joined);
+        ASSERT_EQ(triangles.size(), 3 * (row.vertices.size() - 2));
+
+        // Each diagonal shows as a side of two triangles; its vertices should be joined by nothing else.
+        std::set<std::pair<int, int>> edges;
+        for (int corner = 0; corner < row.vertices.size(); ++corner)
+            edges.insert(std::minmax(row.vertices[corner], row.vertices[(corner + 1) % row.vertices.size()]));
+        for (const auto& [a, b] : row.joined)
+            edges.insert(std::minmax(a, b));
+        std::set<std::pair<int, int>> diagonals;
+        int repeats = 0;
+        for (int side = 0; side < triangles.size(); ++side) {
+            const int from = triangles[side], to = triangles[NextSide(side)];
+            const int a = row.vertices[from], b = row.vertices[to];
+            const bool isSide =
+                (from + 1) % row.vertices.size() == to || (to + 1) % row.vertices.size() == from;
+            if (isSide || a == b || !diagonals.insert(std::minmax(from, to)).second)
+                continue;
+            repeats += !edges.insert(std::minmax(a, b)).second;
+        }
+        EXPECT_EQ(repeats, row.unavoidable);
     }
 }
 
