@@ -2,6 +2,7 @@
 #include "support/SceneTest.h"
 
 #include <functional>
+#include <set>
 
 using testing::ElementsAre;
 
@@ -173,19 +174,60 @@ TEST(MeshRepairs, DeletingFacesTakesOnlyWhatTheyAloneUsed)
 
 TEST(MeshRepairs, AMeshMadeFaceByFaceGetsItsEdgesFromWhicheverCallFirstNeedsThem)
 {
-    const std::vector<std::pair<std::function<void(MNMesh&)>, std::tuple<int, int, int>>> cases = {
-        {[](MNMesh& mesh) { mesh.Triangulate(); }, {6, 9, 4}},
-        {[](MNMesh& mesh) {
+    const auto recipe = [](std::vector<Point3> points, std::vector<std::vector<int>> faces) {
+        return MeshRecipe{points, points, faces, faces};
+    };
+    const std::vector<Point3> strip = {{0, 0, 0},    {1.3f, 0, 0},    {2.9f, 0, 0},
+                                       {0, 1.7f, 0}, {1.3f, 1.7f, 0}, {2.9f, 1.7f, 0}};
+    // The second quad stands at a right angle to the first.
+    const std::vector<Point3> fold = {{0, 0, 0},    {1.3f, 0, 0},    {1.3f, 1.7f, 0},
+                                      {0, 1.7f, 0}, {1.3f, 0, 1.1f}, {1.3f, 1.7f, 1.1f}};
+    struct Row
+    {
+        const char* name;
+        MeshRecipe mesh;
+        std::function<void(MNMesh&)> call;
+        /// Vertices, edges, faces and distinct smoothing groups.
+        std::tuple<int, int, int, int> counts;
+    };
+    const std::vector<Row> rows = {
+        {"cutting into triangles", Grid(2, 1), [](MNMesh& mesh) { mesh.Triangulate(); }, {6, 9, 4, 1}},
+        {"deleting a face",
+         Grid(2, 1),
+         [](MNMesh& mesh) {
              mesh.f[0].SetFlag(MN_SEL);
              mesh.DeleteFlaggedFaces(MN_SEL);
+             mesh.CollapseDeadStructs();
          },
-         {4, 4, 1}},
+         {4, 4, 1, 1}},
+        {"dropping a side from a vertex to itself",
+         recipe(strip, {{0, 1, 4, 3}, {1, 2, 5, 5, 4}}),
+         [](MNMesh& mesh) { mesh.EliminateNullEdges(); },
+         {6, 7, 2, 1}},
+        {"splitting a vertex where two triangles meet",
+         recipe(strip, {{0, 1, 3}, {1, 2, 4}}),
+         [](MNMesh& mesh) { mesh.EliminateBadVerts(); },
+         {7, 6, 2, 1}},
+        {"ordering what lies round each vertex",
+         Grid(2, 1),
+         [](MNMesh& mesh) { mesh.OrderVerts(); },
+         {6, 7, 2, 1}},
+        {"smoothing up to an angle",
+         recipe(fold, {{0, 1, 2, 3}, {1, 4, 5, 2}}),
+         [](MNMesh& mesh) {
+             mesh.AutoSmooth(30, std::vector{0, 1});
+         },
+         {6, 7, 2, 2}},
     };
-    for (const auto& [call, counts] : cases) {
-        MNMesh mesh = Grid(2, 1).BuildWithoutEdges();
-        call(mesh);
-        mesh.CollapseDeadStructs();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MNMesh mesh = row.mesh.BuildWithoutEdges();
+        row.call(mesh);
         ExpectLinked(mesh);
-        EXPECT_EQ(std::tuple(mesh.VNum(), mesh.ENum(), mesh.FNum()), counts);
+        std::set<std::uint32_t> groups;
+        for (const MNFace& face : mesh.f)
+            groups.insert(face.smGroup);
+        EXPECT_EQ(std::tuple(mesh.VNum(), mesh.ENum(), mesh.FNum(), static_cast<int>(groups.size())),
+                  row.counts);
     }
 }
