@@ -222,6 +222,22 @@ TEST(MeshTriangles, CuttingKeepsEdgesFlagsAndSeams)
     }
 }
 
+TEST(MeshTriangles, AFaceAvoidsOnlyTheDiagonalsThatOtherEdgesAlreadyTake)
+{
+    // The pentagon's own cut is the fan from corner 3. A triangle out of its plane already joins 1 to 3, so
+    // it is cut again without that diagonal; 0 to 3, which nothing else takes, stays free for it.
+    MNMesh mesh = MeshFrom({{0, 0, 0}, {4, -1, 0}, {6, 2, 0}, {3, 5, 0}, {-1, 3, 0}, {1, 2, 4}},
+                           {{0, 1, 2, 3, 4}, {1, 5, 3}});
+    Tab<int> corners;
+    mesh.f[0].GetTriangles(corners);
+    ASSERT_THAT(corners, ElementsAre(3, 4, 0, 3, 0, 1, 3, 1, 2));
+    mesh.Triangulate();
+    ExpectLinked(mesh);
+    EXPECT_FALSE(RepeatsAnEdge(mesh));
+    EXPECT_NO_THROW(EdgeBetween(mesh, 0, 3));
+    EXPECT_NO_THROW(EdgeBetween(mesh, 0, 2));
+}
+
 TEST(MeshTriangles, QuadsThatShareTwoEdgesGetDifferentDiagonals)
 {
     MNMesh mesh =
