@@ -172,6 +172,25 @@ TEST(MeshRepairs, DeletingFacesTakesOnlyWhatTheyAloneUsed)
     EXPECT_EQ(longerMap.M(1)->FNum(), 3);
 }
 
+TEST(MeshRepairs, AnEdgeStaysSharedWhenItsLaterFaceBecomesTheFirst)
+{
+    // Cutting the pentagon leaves the side it shares with the triangle to a triangle appended after it, so
+    // the edge's first face comes after its second. Once the pentagon's first triangle goes, the triangle
+    // it shares the side with is face 0.
+    MNMesh mesh = MeshFrom(
+        {{0, 0, 0}, {2.2f, 0, 0}, {3.1f, 1.4f, 0}, {1.1f, 2.3f, 0}, {-0.7f, 1.3f, 0}, {4.3f, -0.2f, 0}},
+        {{3, 4, 0, 1, 2}, {1, 5, 2}});
+    mesh.Triangulate();
+    ASSERT_GT(mesh.e[EdgeBetween(mesh, 1, 2)].f1, 1);
+    mesh.f[0].SetFlag(MN_DEAD);
+    mesh.CollapseDeadStructs();
+    ExpectLinked(mesh);
+    const MNEdge& shared = mesh.e[EdgeBetween(mesh, 1, 2)];
+    EXPECT_EQ(shared.f2, 0);
+    EXPECT_FALSE(shared.IsOpen());
+    EXPECT_EQ(shared.OtherFace(0), shared.f1);
+}
+
 TEST(MeshRepairs, AMeshMadeFaceByFaceGetsItsEdgesFromWhicheverCallFirstNeedsThem)
 {
     const auto recipe = [](std::vector<Point3> points, std::vector<std::vector<int>> faces) {
