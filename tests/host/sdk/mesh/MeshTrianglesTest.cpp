@@ -81,8 +81,8 @@ TEST(MeshTriangles, ConcavePolygonsAreTiledFromWhicheverCornerTheyStart)
          {2, 2, 0},
          {2, 1, 0},
          {1, 1, 0}},
-        // Corner 3 is a notch that lies exactly on the diagonal of the ear at corner 4 from 3 to 5, and of
-        // the ear at corner 2 from 1 to 3: neither ear is sound.
+        // The notch at corner 2 lies exactly on the diagonal from corner 3 to corner 5, so the ear at corner
+        // 4 is not sound.
         {{2, 0, 0}, {4, 0, 0}, {2, 3, 0}, {3, 2, 0}, {5, 1, 0}, {1, 4, 0}},
     };
     for (std::vector<Point3> points : outlines)
@@ -142,13 +142,16 @@ TEST(MeshTriangles, NoDiagonalRepeatsAnEdgeWhereAnotherCutAvoidsItEvenAtThePrice
         int unavoidable;
     };
     const std::vector<Row> rows = {
-        // Whichever way the lower lobe is clipped, its last ear joins 4 to 6, which only a flip takes away.
+        // The face passes vertex 0 twice, and 4 to 6 is joined already: clipping has to take an ear that
+        // joins vertex 0 to a neighbour again from its other corner, and a flip must take that away.
         {"two lobes that meet at a vertex",
          {{0, 0, 0}, {2, 3, 0}, {1, 4, 0}, {-1, 4, 0}, {-2, 3, 0}, {-2, -3, 0}, {0, -4, 0}, {2, -3, 0}},
          {0, 1, 2, 3, 4, 0, 5, 6, 7},
          {{4, 6}},
          0},
-        {"a square with a hole reached by a slit",
+        // The hole runs the same way as the outline, so no cut tiles it once; the one that repeats no edge
+        // overlaps.
+        {"a square and a hole that runs its way, joined by a slit",
          {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 5, 0}, {1, 1, 0}, {1, 3, 0}, {3, 3, 0}, {3, 1, 0}},
          {6, 5, 4, 0, 1, 2, 3, 0, 4, 7},
          {{5, 1}, {3, 5}},
