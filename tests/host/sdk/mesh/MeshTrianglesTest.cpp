@@ -3,6 +3,7 @@
 
 #include "sdk/mesh/Polygon.h"
 
+#include <glm/geometric.hpp>
 #include <gmock/gmock.h>
 
 #include <numbers>
@@ -140,22 +141,27 @@ TEST(MeshTriangles, NoDiagonalRepeatsAnEdgeWhereAnotherCutAvoidsItEvenAtThePrice
         std::vector<std::pair<int, int>> joined;
         /// The diagonals that no cut can keep from repeating an edge.
         int unavoidable;
+        /// Whether every cut that repeats no more than those faces away somewhere.
+        bool overlaps;
     };
     const std::vector<Row> rows = {
         // The face passes vertex 0 twice, and 4 to 6 is joined already: clipping has to take an ear that
         // joins vertex 0 to a neighbour again from its other corner, and a flip must take that away.
+        // A cut that does not join it again reaches across the gap between the lobes.
         {"two lobes that meet at a vertex",
          {{0, 0, 0}, {2, 3, 0}, {1, 4, 0}, {-1, 4, 0}, {-2, 3, 0}, {-2, -3, 0}, {0, -4, 0}, {2, -3, 0}},
          {0, 1, 2, 3, 4, 0, 5, 6, 7},
          {{4, 6}},
-         0},
+         0,
+         true},
         // The hole runs the same way as the outline, so no cut tiles it once; the one that repeats no edge
         // overlaps.
         {"a square and a hole that runs its way, joined by a slit",
          {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 5, 0}, {1, 1, 0}, {1, 3, 0}, {3, 3, 0}, {3, 1, 0}},
          {6, 5, 4, 0, 1, 2, 3, 0, 4, 7},
          {{5, 1}, {3, 5}},
-         0},
+         0,
+         true},
         // Two triangles of no area take up the repeats; one more diagonal then joins the corner to a
         // neighbour
         // again. The flips round it must remember the diagonals they make, or they make one of them twice.
@@ -169,7 +175,22 @@ TEST(MeshTriangles, NoDiagonalRepeatsAnEdgeWhereAnotherCutAvoidsItEvenAtThePrice
           {0, 0.5f, -0.75f}},
          {0, 1, 2, 3, 3, 3, 4, 5, 6},
          {},
-         1},
+         1,
+         false},
+        // Vertex 6 lies where vertex 4 does. The ear at vertex 4 has no area but is sound, and is clipped
+        // first; left for later, the cut overlaps and saves no edge for it.
+        {"a corner given again by a vertex of its own",
+         {{0, 2, 0},
+          {0, 1, 1.75f},
+          {0, -1.5f, 2.5f},
+          {0, -3, 0},
+          {0, -1, -1.75f},
+          {0, 0.5f, -0.75f},
+          {0, -1, -1.75f}},
+         {0, 1, 2, 3, 6, 4, 5},
+         {{4, 3}, {1, 5}},
+         0,
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -181,8 +202,16 @@ TEST(MeshTriangles, NoDiagonalRepeatsAnEdgeWhereAnotherCutAvoidsItEvenAtThePrice
             joined.Insert(row.vertices[corner], row.vertices[(corner + 1) % row.vertices.size()]);
         for (const auto& [a, b] : row.joined)
             joined.Insert(a, b);
-        const IndexList triangles = Polygon{points, row.vertices}.Triangulate(joined);
+        const Polygon polygon{points, row.vertices};
+        const IndexList triangles = polygon.Triangulate(joined);
         ASSERT_EQ(triangles.size(), 3 * (row.vertices.size() - 2));
+        bool facesAway = false;
+        for (int side = 0; side < triangles.size(); side += 3) {
+            const glm::dvec3 a = polygon.Position(triangles[side]), b = polygon.Position(triangles[side + 1]),
+                             c = polygon.Position(triangles[side + 2]);
+            facesAway |= glm::dot(glm::cross(b - a, c - a), polygon.Normal()) < 0;
+        }
+        EXPECT_EQ(facesAway, row.overlaps);
 
         // Each diagonal shows as a side of two triangles; its vertices should be joined by nothing else.
         std::set<std::pair<int, int>> edges;
