@@ -39,6 +39,11 @@ TEST(IndexList, KeepsItsValuesThroughGrowthCopiesAndMoves)
     EXPECT_EQ(list, IndexList({1, 0, 0}));
     list[2] = 5;
     EXPECT_EQ(std::as_const(list).back(), 5);
+    // A short list grown past its own room takes new room, and the new entries are 0.
+    IndexList corners = {4, 7};
+    corners.resize(9);
+    corners.push_back(8);
+    EXPECT_EQ(corners, IndexList({4, 7, 0, 0, 0, 0, 0, 0, 0, 8}));
     // Reading past the end throws, and says how far the list goes.
     EXPECT_THAT([&] { return list[3]; },
                 testing::ThrowsMessage<std::out_of_range>(testing::StrEq("index 3 is outside 0 to 2")));

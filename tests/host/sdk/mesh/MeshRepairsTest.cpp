@@ -2,6 +2,7 @@
 #include "support/SceneTest.h"
 
 #include <functional>
+#include <set>
 
 using testing::ElementsAre;
 
@@ -171,21 +172,81 @@ TEST(MeshRepairs, DeletingFacesTakesOnlyWhatTheyAloneUsed)
     EXPECT_EQ(longerMap.M(1)->FNum(), 3);
 }
 
+TEST(MeshRepairs, AnEdgeStaysSharedWhenItsLaterFaceBecomesTheFirst)
+{
+    // Cutting the pentagon leaves the side it shares with the triangle to a triangle appended after it, so
+    // the edge's first face comes after its second. Once the pentagon's first triangle goes, the triangle
+    // it shares the side with is face 0.
+    MNMesh mesh = MeshFrom(
+        {{0, 0, 0}, {2.2f, 0, 0}, {3.1f, 1.4f, 0}, {1.1f, 2.3f, 0}, {-0.7f, 1.3f, 0}, {4.3f, -0.2f, 0}},
+        {{3, 4, 0, 1, 2}, {1, 5, 2}});
+    mesh.Triangulate();
+    ASSERT_GT(mesh.e[EdgeBetween(mesh, 1, 2)].f1, 1);
+    mesh.f[0].SetFlag(MN_DEAD);
+    mesh.CollapseDeadStructs();
+    ExpectLinked(mesh);
+    const MNEdge& shared = mesh.e[EdgeBetween(mesh, 1, 2)];
+    EXPECT_EQ(shared.f2, 0);
+    EXPECT_FALSE(shared.IsOpen());
+    EXPECT_EQ(shared.OtherFace(0), shared.f1);
+}
+
 TEST(MeshRepairs, AMeshMadeFaceByFaceGetsItsEdgesFromWhicheverCallFirstNeedsThem)
 {
-    const std::vector<std::pair<std::function<void(MNMesh&)>, std::tuple<int, int, int>>> cases = {
-        {[](MNMesh& mesh) { mesh.Triangulate(); }, {6, 9, 4}},
-        {[](MNMesh& mesh) {
+    const auto recipe = [](std::vector<Point3> points, std::vector<std::vector<int>> faces) {
+        return MeshRecipe{points, points, faces, faces};
+    };
+    const std::vector<Point3> strip = {{0, 0, 0},    {1.3f, 0, 0},    {2.9f, 0, 0},
+                                       {0, 1.7f, 0}, {1.3f, 1.7f, 0}, {2.9f, 1.7f, 0}};
+    // The second quad stands at a right angle to the first.
+    const std::vector<Point3> fold = {{0, 0, 0},    {1.3f, 0, 0},    {1.3f, 1.7f, 0},
+                                      {0, 1.7f, 0}, {1.3f, 0, 1.1f}, {1.3f, 1.7f, 1.1f}};
+    struct Row
+    {
+        const char* name;
+        MeshRecipe mesh;
+        std::function<void(MNMesh&)> call;
+        /// Vertices, edges, faces and distinct smoothing groups.
+        std::tuple<int, int, int, int> counts;
+    };
+    const std::vector<Row> rows = {
+        {"cutting into triangles", Grid(2, 1), [](MNMesh& mesh) { mesh.Triangulate(); }, {6, 9, 4, 1}},
+        {"deleting a face",
+         Grid(2, 1),
+         [](MNMesh& mesh) {
              mesh.f[0].SetFlag(MN_SEL);
              mesh.DeleteFlaggedFaces(MN_SEL);
+             mesh.CollapseDeadStructs();
          },
-         {4, 4, 1}},
+         {4, 4, 1, 1}},
+        {"dropping a side from a vertex to itself",
+         recipe(strip, {{0, 1, 4, 3}, {1, 2, 5, 5, 4}}),
+         [](MNMesh& mesh) { mesh.EliminateNullEdges(); },
+         {6, 7, 2, 1}},
+        {"splitting a vertex where two triangles meet",
+         recipe(strip, {{0, 1, 3}, {1, 2, 4}}),
+         [](MNMesh& mesh) { mesh.EliminateBadVerts(); },
+         {7, 6, 2, 1}},
+        {"ordering what lies round each vertex",
+         Grid(2, 1),
+         [](MNMesh& mesh) { mesh.OrderVerts(); },
+         {6, 7, 2, 1}},
+        {"smoothing up to an angle",
+         recipe(fold, {{0, 1, 2, 3}, {1, 4, 5, 2}}),
+         [](MNMesh& mesh) {
+             mesh.AutoSmooth(30, std::vector{0, 1});
+         },
+         {6, 7, 2, 2}},
     };
-    for (const auto& [call, counts] : cases) {
-        MNMesh mesh = Grid(2, 1).BuildWithoutEdges();
-        call(mesh);
-        mesh.CollapseDeadStructs();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MNMesh mesh = row.mesh.BuildWithoutEdges();
+        row.call(mesh);
         ExpectLinked(mesh);
-        EXPECT_EQ(std::tuple(mesh.VNum(), mesh.ENum(), mesh.FNum()), counts);
+        std::set<std::uint32_t> groups;
+        for (const MNFace& face : mesh.f)
+            groups.insert(face.smGroup);
+        EXPECT_EQ(std::tuple(mesh.VNum(), mesh.ENum(), mesh.FNum(), static_cast<int>(groups.size())),
+                  row.counts);
     }
 }

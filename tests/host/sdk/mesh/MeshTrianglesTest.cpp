@@ -3,10 +3,12 @@
 
 #include "sdk/mesh/Polygon.h"
 
+#include <glm/geometric.hpp>
 #include <gmock/gmock.h>
 
 #include <numbers>
 #include <numeric>
+#include <set>
 
 using testing::ElementsAre;
 
@@ -80,6 +82,9 @@ TEST(MeshTriangles, ConcavePolygonsAreTiledFromWhicheverCornerTheyStart)
          {2, 2, 0},
          {2, 1, 0},
          {1, 1, 0}},
+        // The notch at corner 2 lies exactly on the diagonal from corner 3 to corner 5, so the ear at corner
+        // 4 is not sound.
+        {{2, 0, 0}, {4, 0, 0}, {2, 3, 0}, {3, 2, 0}, {5, 1, 0}, {1, 4, 0}},
     };
     for (std::vector<Point3> points : outlines)
         for (std::size_t start = 0; start < points.size(); ++start) {
@@ -125,6 +130,110 @@ TEST(MeshTriangles, NoDiagonalFacesTwoAnglesThatAddUpToMoreThanAHalfTurn)
     }
 }
 
+TEST(MeshTriangles, NoDiagonalRepeatsAnEdgeWhereAnotherCutAvoidsItEvenAtThePriceOfAnOverlap)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<Point3> points;
+        IndexList vertices;
+        /// Joined already, as by the edges of other faces.
+        std::vector<std::pair<int, int>> joined;
+        /// The diagonals that no cut can keep from repeating an edge.
+        int unavoidable;
+        /// Whether every cut that repeats no more than those faces away somewhere.
+        bool overlaps;
+    };
+    const std::vector<Row> rows = {
+        // The face passes vertex 0 twice, and 4 to 6 is joined already: clipping has to take an ear that
+        // joins vertex 0 to a neighbour again from its other corner, and a flip must take that away.
+        // A cut that does not join it again reaches across the gap between the lobes.
+        {"two lobes that meet at a vertex",
+         {{0, 0, 0}, {2, 3, 0}, {1, 4, 0}, {-1, 4, 0}, {-2, 3, 0}, {-2, -3, 0}, {0, -4, 0}, {2, -3, 0}},
+         {0, 1, 2, 3, 4, 0, 5, 6, 7},
+         {{4, 6}},
+         0,
+         true},
+        // The hole runs the same way as the outline, so no cut tiles it once; the one that repeats no edge
+        // overlaps.
+        {"a square and a hole that runs its way, joined by a slit",
+         {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 5, 0}, {1, 1, 0}, {1, 3, 0}, {3, 3, 0}, {3, 1, 0}},
+         {6, 5, 4, 0, 1, 2, 3, 0, 4, 7},
+         {{5, 1}, {3, 5}},
+         0,
+         true},
+        // Two triangles of no area take up the repeats; one more diagonal then joins the corner to a
+        // neighbour
+        // again. The flips round it must remember the diagonals they make, or they make one of them twice.
+        {"a corner given three times",
+         {{0, 1, 0},
+          {0, 1.75f, 2.25f},
+          {0, -0.75f, 3},
+          {0, -2.75f, 1.25f},
+          {0, -2.75f, -1.25f},
+          {0, -0.75f, -3},
+          {0, 0.5f, -0.75f}},
+         {0, 1, 2, 3, 3, 3, 4, 5, 6},
+         {},
+         1,
+         false},
+        // Vertex 6 lies where vertex 4 does. The ear at vertex 4 has no area but is sound, and is clipped
+        // first; left for later, the cut overlaps and saves no edge for it.
+        {"a corner given again by a vertex of its own",
+         {{0, 2, 0},
+          {0, 1, 1.75f},
+          {0, -1.5f, 2.5f},
+          {0, -3, 0},
+          {0, -1, -1.75f},
+          {0, 0.5f, -0.75f},
+          {0, -1, -1.75f}},
+         {0, 1, 2, 3, 6, 4, 5},
+         {{4, 3}, {1, 5}},
+         0,
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Tab<MNVert> points(row.points.size());
+        for (int i = 0; i < points.size(); ++i)
+            points[i].p = row.points[i];
+        VertexPairs joined;
+        for (int corner = 0; corner < row.vertices.size(); ++corner)
+            joined.Insert(row.vertices[corner], row.vertices[(corner + 1) % row.vertices.size()]);
+        for (const auto& [a, b] : row.joined)
+            joined.Insert(a, b);
+        const Polygon polygon{points, row.vertices};
+        const IndexList triangles = polygon.Triangulate(joined);
+        ASSERT_EQ(triangles.size(), 3 * (row.vertices.size() - 2));
+        bool facesAway = false;
+        for (int side = 0; side < triangles.size(); side += 3) {
+            const glm::dvec3 a = polygon.Position(triangles[side]), b = polygon.Position(triangles[side + 1]),
+                             c = polygon.Position(triangles[side + 2]);
+            facesAway |= glm::dot(glm::cross(b - a, c - a), polygon.Normal()) < 0;
+        }
+        EXPECT_EQ(facesAway, row.overlaps);
+
+        // Each diagonal shows as a side of two triangles; its vertices should be joined by nothing else.
+        std::set<std::pair<int, int>> edges;
+        for (int corner = 0; corner < row.vertices.size(); ++corner)
+            edges.insert(std::minmax(row.vertices[corner], row.vertices[(corner + 1) % row.vertices.size()]));
+        for (const auto& [a, b] : row.joined)
+            edges.insert(std::minmax(a, b));
+        std::set<std::pair<int, int>> diagonals;
+        int repeats = 0;
+        for (int side = 0; side < triangles.size(); ++side) {
+            const int from = triangles[side], to = triangles[NextSide(side)];
+            const int a = row.vertices[from], b = row.vertices[to];
+            const bool isSide =
+                (from + 1) % row.vertices.size() == to || (to + 1) % row.vertices.size() == from;
+            if (isSide || a == b || !diagonals.insert(std::minmax(from, to)).second)
+                continue;
+            repeats += !edges.insert(std::minmax(a, b)).second;
+        }
+        EXPECT_EQ(repeats, row.unavoidable);
+    }
+}
+
 TEST(MeshTriangles, CuttingKeepsEdgesFlagsAndSeams)
 {
     for (const MNMesh& before : TrialMeshes()) {
@@ -143,6 +252,22 @@ TEST(MeshTriangles, CuttingKeepsEdgesFlagsAndSeams)
         for (int edge = 0; edge < mesh.ENum(); ++edge)
             ASSERT_EQ(mesh.IsEdgeMapSeam(1, edge), edge < before.ENum() && before.IsEdgeMapSeam(1, edge));
     }
+}
+
+TEST(MeshTriangles, AFaceAvoidsOnlyTheDiagonalsThatOtherEdgesAlreadyTake)
+{
+    // The pentagon's own cut is the fan from corner 3. A triangle out of its plane already joins 1 to 3, so
+    // it is cut again without that diagonal; 0 to 3, which nothing else takes, stays free for it.
+    MNMesh mesh = MeshFrom({{0, 0, 0}, {4, -1, 0}, {6, 2, 0}, {3, 5, 0}, {-1, 3, 0}, {1, 2, 4}},
+                           {{0, 1, 2, 3, 4}, {1, 5, 3}});
+    Tab<int> corners;
+    mesh.f[0].GetTriangles(corners);
+    ASSERT_THAT(corners, ElementsAre(3, 4, 0, 3, 0, 1, 3, 1, 2));
+    mesh.Triangulate();
+    ExpectLinked(mesh);
+    EXPECT_FALSE(RepeatsAnEdge(mesh));
+    EXPECT_NO_THROW(EdgeBetween(mesh, 0, 3));
+    EXPECT_NO_THROW(EdgeBetween(mesh, 0, 2));
 }
 
 TEST(MeshTriangles, QuadsThatShareTwoEdgesGetDifferentDiagonals)
