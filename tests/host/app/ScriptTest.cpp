@@ -266,6 +266,31 @@ TEST_F(ScriptFeedTest, RunsWholeLinesAsTheyArriveButNeverWhileBusy)
     EXPECT_THAT(errors, ElementsAre("stdin:3: unknown statement \"wrong\""));
 }
 
+TEST_F(ScriptFeedTest, ALineWhoseTurnIsDueWhenTheHostTurnsBusyWaitsUntilItIsFree)
+{
+    // The first turn is due as the script starts; a dialog that comes up before it holds the script.
+    const ScratchFolder folder;
+    const Probe probe;
+    Document document;
+    bool finished = false;
+    const auto failed = [](const std::string& message) {
+        ADD_FAILURE() << message;
+        return false;
+    };
+    ScriptFeed feed(document, {failed, [&] { finished = true; }});
+    feed.StartFile(folder.Write("lines.hvx", "Probe.Int\nProbe.Int = 7\nProbe.Int\n"));
+    {
+        const BusyScope busy;
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(listener, "");
+    }
+    // The turn comes back when the loop next falls idle.
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(listener, "0\n7\n");
+}
+
 TEST_F(ScriptFeedTest, AnInputThatCannotBeReadEndsTheScriptAsItsEndWould)
 {
     // A folder opens for reading, but every read of it fails.
