@@ -13,6 +13,7 @@
 #include "app/Viewport.h"
 #include "sdk/core/BusyScope.h"
 #include "sdk/core/Listener.h"
+#include "sdk/core/Registration.h"
 #include "sdk/desktop/QmaxWindows.h"
 #include "sdk/scene/EditablePoly.h"
 
@@ -667,6 +668,45 @@ TEST_F(MainWindowTest, TheNodeListHighlightsExactlyTheSelectedNodes)
         EXPECT_TRUE(WaitUntil([&] { return shown() == wanted; })) << shown().second.join(", ").toStdString();
         WaitUntilRefreshed(window);
         EXPECT_EQ(shown(), wanted) << "after another refresh";
+    }
+}
+
+TEST_F(MainWindowTest, TheListenerKeepsItsSmallFixedFontOnADesktopWhoseFontIsLarger)
+{
+    const auto& log = Find<QPlainTextEdit>();
+    const auto& list = Find<QListWidget>();
+    const int logLines = log.fontMetrics().lineSpacing(), listLines = list.fontMetrics().lineSpacing();
+    const QFont desktopFont = QApplication::font();
+    const Registration restoreFont([&] { QApplication::setFont(desktopFont); });
+    QFont larger = desktopFont;
+    larger.setPointSizeF(desktopFont.pointSizeF() * 1.37);
+    QApplication::setFont(larger);
+    ASSERT_TRUE(WaitUntil([&] { return list.fontMetrics().lineSpacing() > listLines; }));
+    // The pane shows as many lines of the log as before, and the line it is typed in with them.
+    EXPECT_EQ(log.fontMetrics().lineSpacing(), logLines);
+    EXPECT_EQ(Find<QLineEdit>().fontMetrics().lineSpacing(), logLines);
+}
+
+TEST_F(MainWindowTest, ANodeNameLongerThanTheListCanBeReadInFullWhicheverRowItIsIn)
+{
+    const QString name = "a crate whose name runs past the list's edge";
+    auto& list = Find<QListWidget>();
+    const auto node = [](const QString& nodeName) {
+        return std::make_shared<INode>(nodeName.toStdString(), std::make_unique<EditablePoly>(Box().Build()));
+    };
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        NodeList nodes = {node("barrel"), node("lamp")};
+        nodes.insert(nodes.begin() + row, node(name));
+        scene.Replace(nodes, NOTIFY_FILE_POST_OPEN);
+        ASSERT_TRUE(WaitUntil([&] { return list.count() == 3 && list.item(row)->text() == name; }));
+        WaitUntilRefreshed(window);
+        const int textWidth = list.fontMetrics().horizontalAdvance(name);
+        ASSERT_GT(textWidth, list.viewport()->width());
+        // Its row holds the whole name, and the list scrolls sideways as far as the row reaches.
+        EXPECT_GE(list.visualItemRect(list.item(row)).width(), textWidth);
+        EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
+        EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), textWidth);
     }
 }
 
