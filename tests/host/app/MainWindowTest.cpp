@@ -671,6 +671,29 @@ TEST_F(MainWindowTest, TheNodeListHighlightsExactlyTheSelectedNodes)
     }
 }
 
+TEST_F(MainWindowTest, ARedrawRequestRepaintsTheViewportOnceAndAnIdleWindowNoMore)
+{
+    struct PaintCount final : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject* /*watched*/, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    Find<Viewport>().installEventFilter(&count);
+    // Idle for several times the longest wait between a request and its redraw.
+    const auto idle = [] { QTest::qWait(1100); };
+    WaitUntilRefreshed(window);
+    idle();
+    count.paints = 0;
+    scene.ForceCompleteRedraw();
+    ASSERT_TRUE(WaitUntil([&] { return count.paints > 0; }));
+    idle();
+    EXPECT_EQ(count.paints, 1);
+}
+
 TEST_F(MainWindowTest, TheListenerKeepsItsSmallFixedFontOnADesktopWhoseFontIsLarger)
 {
     const auto& log = Find<QPlainTextEdit>();
