@@ -21,7 +21,9 @@ std::vector<AnimHandle> SceneHandles()
 NodeListView::NodeListView()
 {
     setSelectionMode(ExtendedSelection);
-    setUniformItemSizes(true);
+    // Rows of their own sizes, so that the list scrolls sideways to any name too long for it. Rows of one
+    // size would all take the last row's, and cut every other name at the list's edge.
+    setUniformItemSizes(false);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] { SelectChosenNodes(); });
 }
 

@@ -1,6 +1,5 @@
-#include "app/MainWindow.h"
+#include "MainWindowFixture.h"
 
-#include "support/DesktopTest.h"
 #include "support/HostProcess.h"
 #include "support/Pixels.h"
 #include "support/RealInput.h"
@@ -12,16 +11,15 @@
 #include "app/ObjFile.h"
 #include "app/Script.h"
 #include "app/Viewport.h"
-#include "app/Wireframe.h"
 #include "sdk/core/BusyScope.h"
 #include "sdk/core/Listener.h"
+#include "sdk/core/Registration.h"
 #include "sdk/desktop/QmaxWindows.h"
 #include "sdk/scene/EditablePoly.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -37,29 +35,9 @@
 
 using namespace host;
 using namespace testing;
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-/// Draws a green line and a blue one across the test's grid, and counts its calls.
-struct Overlay : RedrawViewsCallback
-{
-    Overlay() { GetScene().RegisterRedrawViewsCallback(this); }
-    ~Overlay() override { GetScene().UnRegisterRedrawViewsCallback(this); }
-
-    void proc(Interface* core) override
-    {
-        GraphicsWindow& window = *core->GetActiveGraphicsWindow();
-        window.setLineColor({0, 1, 0});
-        window.polyline(std::array{Point3(0, 0, 0), Point3(2, 2, 0)});
-        window.setLineColor({0, 0, 1});
-        window.polyline(std::array{Point3(0, 2, 0), Point3(2, 0, 0)});
-        ++calls;
-    }
-
-    int calls = 0;
-};
 
 /// Counts the menus that come up while it lives, and closes each, whether it runs a loop of its own or not.
 class MenuWatch final : public QObject
@@ -80,11 +58,9 @@ protected:
     }
 };
 
-class MainWindowTest : public DesktopTest
+class MainWindowTest : public MainWindowFixture
 {
 protected:
-    MainWindowTest() { window.show(); }
-
     QAction& Action(const QString& text) const
     {
         for (QAction* action : window.actions())
@@ -99,68 +75,6 @@ protected:
         const DialogAnswers answering(std::move(answers));
         action.trigger();
     }
-
-    static bool IsNear(QColor found, QColor wanted)
-    {
-        return std::abs(found.red() - wanted.red()) <= 2 && std::abs(found.green() - wanted.green()) <= 2 &&
-               std::abs(found.blue() - wanted.blue()) <= 2;
-    }
-
-    /// The pixels of the viewport that `isCounted`.
-    int CountPixelsWhere(const std::function<bool(QColor)>& isCounted) const
-    {
-        return ::CountPixelsWhere(Find<Viewport>().grab().toImage(), isCounted);
-    }
-
-    /// The pixels of the viewport within a few steps of `colour` in each channel.
-    int CountPixels(QColor colour) const
-    {
-        return CountPixelsWhere([&](QColor found) { return IsNear(found, colour); });
-    }
-
-    /// The pixels of the viewport in which one of red (0), green (1) and blue (2) stands far above the next.
-    int CountPixels(int channel) const
-    {
-        return CountPixelsWhere([&](QColor pixel) {
-            const int rgb[] = {pixel.red(), pixel.green(), pixel.blue()};
-            return rgb[channel] > rgb[(channel + 1) % 3] + 30;
-        });
-    }
-
-    /// What the X server shows of the viewport.
-    QImage ShownViewport() const
-    {
-        const auto& viewport = Find<Viewport>();
-        const QPoint corner = viewport.mapTo(&window, QPoint());
-        return window.screen()
-            ->grabWindow(window.winId(), corner.x(), corner.y(), viewport.width(), viewport.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-
-    /// Waits until the X server shows the viewport's picture of the scene as it is now, and returns it.
-    QImage ShownWhenPainted() const
-    {
-        QImage shown;
-        EXPECT_TRUE(WaitUntil([&] {
-            shown = ShownViewport();
-            return shown == Find<Viewport>().grab().toImage().convertToFormat(QImage::Format_RGB32);
-        }));
-        return shown;
-    }
-
-    template <class Widget>
-    Widget& Find() const
-    {
-        for (QWidget* child : window.findChildren<QWidget*>())
-            if (auto* found = dynamic_cast<Widget*>(child))
-                return *found;
-        throw std::invalid_argument("no such widget");
-    }
-
-    Document document;
-    MainWindow window{document};
-    INode& grid = AddPoly(Grid(2, 2), "grid");
 };
 
 TEST_F(MainWindowTest, OpensAtTheRightEdgeOfTheScreenAndGivesTheViewportTheRoom)
@@ -500,44 +414,6 @@ TEST_F(MainWindowTest, LevelAndToolKeysWorkInAPluginWindowAlsoInABatch)
     }
 }
 
-TEST_F(MainWindowTest, TheViewportDrawsTheSelectedNodeBrightestAndTheFarSideOfANodeDimmest)
-{
-    const QColor selectedNode(225, 230, 235), node(125, 150, 175), farSide(72, 78, 86);
-    AddPoly(Box(), "box");
-    // A speck of many edges, which turn off smoothing and so leave every drawn pixel in its line's colour.
-    MNMesh many = Grid(150, 150).Build();
-    for (MNVert& vertex : many.v)
-        vertex.p = vertex.p * 1e-5f;
-    AddSelectedNode(std::make_unique<EditablePoly>(std::move(many)), "speck");
-    scene.SelectNodes({&grid});
-    ASSERT_TRUE(WaitUntil([&] { return CountPixels(selectedNode) > 100; }));
-    EXPECT_GT(CountPixels(node), 100) << "the box's near side";
-    EXPECT_GT(CountPixels(farSide), 30) << "the box's far side";
-
-    scene.SelectNodes({});
-    ASSERT_TRUE(WaitUntil([&] { return CountPixels(selectedNode) == 0; }));
-    EXPECT_GT(CountPixels(node), 100);
-}
-
-TEST_F(MainWindowTest, TheViewportFramesANewSceneWhereverItLies)
-{
-    MNMesh far = Box().Build();
-    for (MNVert& vertex : far.v)
-        vertex.p = vertex.p * 1000.0f + Point3(5000, -3000, 800);
-    NodeList nodes{std::make_shared<INode>("far", std::make_unique<EditablePoly>(std::move(far)))};
-    scene.Replace(std::move(nodes), NOTIFY_FILE_POST_OPEN);
-    constexpr int blue = 2; // the edges of a node that is not selected
-    EXPECT_TRUE(WaitUntil([&] { return CountPixels(blue) > 100; }));
-}
-
-TEST_F(MainWindowTest, TheViewportsBackdropShadesFromSkyAtTheTopToGroundAtTheBottom)
-{
-    const QImage picture = Find<Viewport>().grab().toImage();
-    const QColor top = picture.pixelColor(0, 0), bottom = picture.pixelColor(0, picture.height() - 1);
-    EXPECT_TRUE(IsNear(top, QColor(58, 62, 68))) << top.name().toStdString();
-    EXPECT_TRUE(IsNear(bottom, QColor(32, 34, 38))) << bottom.name().toStdString();
-}
-
 /// The answers to the question that comes before unsaved work would be dropped.
 DialogAnswers::Answer Press(QMessageBox::StandardButton button)
 {
@@ -795,6 +671,68 @@ TEST_F(MainWindowTest, TheNodeListHighlightsExactlyTheSelectedNodes)
     }
 }
 
+TEST_F(MainWindowTest, ARedrawRequestRepaintsTheViewportOnceAndAnIdleWindowNoMore)
+{
+    struct PaintCount final : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject* /*watched*/, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    Find<Viewport>().installEventFilter(&count);
+    // Idle for several times the longest wait between a request and its redraw.
+    const auto idle = [] { QTest::qWait(1100); };
+    WaitUntilRefreshed(window);
+    idle();
+    count.paints = 0;
+    scene.ForceCompleteRedraw();
+    ASSERT_TRUE(WaitUntil([&] { return count.paints > 0; }));
+    idle();
+    EXPECT_EQ(count.paints, 1);
+}
+
+TEST_F(MainWindowTest, TheListenerKeepsItsSmallFixedFontOnADesktopWhoseFontIsLarger)
+{
+    const auto& log = Find<QPlainTextEdit>();
+    const auto& list = Find<QListWidget>();
+    const int logLines = log.fontMetrics().lineSpacing(), listLines = list.fontMetrics().lineSpacing();
+    const QFont desktopFont = QApplication::font();
+    const Registration restoreFont([&] { QApplication::setFont(desktopFont); });
+    QFont larger = desktopFont;
+    larger.setPointSizeF(desktopFont.pointSizeF() * 1.37);
+    QApplication::setFont(larger);
+    ASSERT_TRUE(WaitUntil([&] { return list.fontMetrics().lineSpacing() > listLines; }));
+    // The pane shows as many lines of the log as before, and the line it is typed in with them.
+    EXPECT_EQ(log.fontMetrics().lineSpacing(), logLines);
+    EXPECT_EQ(Find<QLineEdit>().fontMetrics().lineSpacing(), logLines);
+}
+
+TEST_F(MainWindowTest, ANodeNameLongerThanTheListCanBeReadInFullWhicheverRowItIsIn)
+{
+    const QString name = "a crate whose name runs past the list's edge";
+    auto& list = Find<QListWidget>();
+    const auto node = [](const QString& nodeName) {
+        return std::make_shared<INode>(nodeName.toStdString(), std::make_unique<EditablePoly>(Box().Build()));
+    };
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        NodeList nodes = {node("barrel"), node("lamp")};
+        nodes.insert(nodes.begin() + row, node(name));
+        scene.Replace(nodes, NOTIFY_FILE_POST_OPEN);
+        ASSERT_TRUE(WaitUntil([&] { return list.count() == 3 && list.item(row)->text() == name; }));
+        WaitUntilRefreshed(window);
+        const int textWidth = list.fontMetrics().horizontalAdvance(name);
+        ASSERT_GT(textWidth, list.viewport()->width());
+        // Its row holds the whole name, and the list scrolls sideways as far as the row reaches.
+        EXPECT_GE(list.visualItemRect(list.item(row)).width(), textWidth);
+        EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
+        EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), textWidth);
+    }
+}
+
 TEST_F(MainWindowTest, TheEditMenuNamesTheNextUndoAndTheNextRedoWhicheverRoadStepped)
 {
     struct Record : RestoreObj
@@ -937,123 +875,6 @@ TEST_F(UnsavedWorkTest, EveryChangeToWhatASaveWritesMarksTheSceneAndClosingThenA
         window.close();
         EXPECT_TRUE(window.isVisible());
     }
-}
-
-using WireframeTest = DesktopTest;
-
-TEST_F(WireframeTest, OnAScreenOfTwoPixelsAPointThePictureIsSharperNotLarger)
-{
-    AddPoly(Grid(2, 2));
-    Wireframe wireframe;
-    OrbitCamera camera;
-    camera.size = QSizeF(200, 100);
-    const QImage sharp = wireframe.Picture(camera, 2);
-    EXPECT_EQ(sharp.size(), QSize(400, 200));
-    EXPECT_EQ(sharp.devicePixelRatio(), 2) << "so that it is drawn at the size of the viewport";
-    EXPECT_EQ(sharp.pixelColor(399, 199), QColor(32, 34, 38)) << "the ground reaches the corner";
-}
-
-TEST_F(MainWindowTest, ADragOrbitsTheViewportAndTheWheelZoomsIt)
-{
-    RealInput input;
-    const QPoint middle = Find<Viewport>().mapTo(&window, Find<Viewport>().rect().center());
-    input.MoveTo(window.winId(), middle);
-    const QImage before = ShownWhenPainted();
-    input.Press();
-    input.MoveTo(window.winId(), middle + QPoint(40, 10));
-    input.Release();
-    input.WaitUntilHandled();
-    const QImage turned = ShownWhenPainted();
-    EXPECT_TRUE(turned != before) << "the drag turned nothing";
-
-    input.Wheel(2);
-    input.WaitUntilHandled();
-    EXPECT_TRUE(ShownWhenPainted() != turned) << "the wheel zoomed nothing";
-}
-
-TEST_F(MainWindowTest, TheViewportShowsSelectionAndOverlaysAndCoalescesRedraws)
-{
-    constexpr int red = 0, green = 1, blue = 2;
-    for (const auto level : {SubObjectLevel::Vertex, SubObjectLevel::Edge, SubObjectLevel::Polygon}) {
-        Select(grid, level, {});
-        EXPECT_EQ(CountPixels(red), 0);
-        Select(grid, level, {1});
-        EXPECT_GT(CountPixels(red), 10);
-    }
-
-    // What the X server shows follows a redraw that a plugin asks for.
-    const QImage shown = ShownWhenPainted();
-    Select(grid, SubObjectLevel::Polygon, {2});
-    scene.ForceCompleteRedraw();
-    EXPECT_TRUE(ShownWhenPainted() != shown);
-
-    // Each selected face is filled on its own, not only outlined as a selected edge is, or a border edge.
-    Select(grid, SubObjectLevel::Edge, {1});
-    const int edge = CountPixels(red);
-    Select(grid, SubObjectLevel::Border, {1});
-    EXPECT_EQ(CountPixels(red), edge);
-    const auto redWith = [&](std::vector<int> faces) {
-        Select(grid, SubObjectLevel::Polygon, faces);
-        return CountPixels(red);
-    };
-    EXPECT_GT(redWith({0}), 10 * edge);
-    EXPECT_NEAR(redWith({0, 3}), redWith({0}) + redWith({3}), 0.1 * redWith({0}));
-
-    Overlay overlay;
-    for (int request = 0; request < 1000; ++request)
-        scene.ForceCompleteRedraw();
-    EXPECT_EQ(overlay.calls, 0);
-    ASSERT_TRUE(WaitUntil([&] { return overlay.calls > 0; }));
-    EXPECT_LT(overlay.calls, 10);
-    // Requests that keep coming do not hold the picture back.
-    overlay.calls = 0;
-    const QDeadlineTimer stream(2s);
-    while (overlay.calls == 0 && !stream.hasExpired()) {
-        scene.ForceCompleteRedraw();
-        QTest::qWait(5);
-    }
-    EXPECT_GT(overlay.calls, 0);
-    EXPECT_GT(CountPixels(green), 100);
-    EXPECT_GT(CountPixels(blue), 100);
-}
-
-TEST_F(MainWindowTest, TheViewportShowsTheElementsThatAScriptLineSelectsAtOnce)
-{
-    const std::pair<const char*, const char*> lines[] = {
-        {"level 1", "select vertices 1"}, {"level 2", "select edges 3-4"}, {"level 4", "select faces 1"}};
-    const Overlay painted;
-    ShownWhenPainted(); // the window's first picture, after which no refresh is under way
-    for (const auto& [level, selection] : lines) {
-        SCOPED_TRACE(selection);
-        const int paints = painted.calls;
-        RunStatement(level, document);
-        ASSERT_TRUE(WaitUntil([&] { return painted.calls > paints; })) << "the new level is not shown";
-        const QImage before = ShownWhenPainted();
-        RunStatement(selection, document);
-        const auto isRed = [](QColor pixel) { return pixel.red() > pixel.green() + 30; };
-        EXPECT_GT(::CountPixelsWhere(ShownWhenPainted(), isRed), ::CountPixelsWhere(before, isRed) + 10);
-    }
-}
-
-TEST_F(MainWindowTest, TheViewportSmoothsTheEdgesOfAFewFaces)
-{
-    // Smoothed, the selected grid's light grey edges blend into the dark backdrop: greys between the two.
-    EXPECT_GT(CountPixelsWhere([](QColor pixel) {
-                  return std::abs(pixel.red() - pixel.blue()) < 15 && pixel.red() > 100 && pixel.red() < 200;
-              }),
-              50);
-}
-
-TEST_F(MainWindowTest, TheViewportSmoothsTheLinesOfAnOverlay)
-{
-    const Overlay overlay;
-    scene.ForceCompleteRedraw();
-    ASSERT_TRUE(WaitUntil([&] { return overlay.calls > 0; }));
-    // Smoothed, the edges of the slanting green line blend into the picture behind.
-    EXPECT_GT(CountPixelsWhere([](QColor pixel) {
-                  return pixel.green() > std::max(pixel.red(), pixel.blue()) + 30 && pixel.green() < 200;
-              }),
-              50);
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 #include "sdk/desktop/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSocketNotifier>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -232,6 +235,19 @@ TEST_F(ScriptTest, MutatedLinesRunOrGiveAOneLineError)
 
 using ScriptFeedTest = DesktopTest;
 
+/// Runs the event loop as the host's own does, falling idle between events, until `done` or a while has gone.
+bool RunLoopUntil(const std::function<bool()>& done)
+{
+    QTimer wakeUp;
+    wakeUp.start(10);
+    for (const QDeadlineTimer deadline(std::chrono::seconds(20)); !done();) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
 TEST_F(ScriptFeedTest, RunsWholeLinesAsTheyArriveButNeverWhileBusy)
 {
     int ends[2];
@@ -260,10 +276,71 @@ TEST_F(ScriptFeedTest, RunsWholeLinesAsTheyArriveButNeverWhileBusy)
             QCoreApplication::processEvents();
         EXPECT_THAT(errors, IsEmpty());
     }
-    while (!finished)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(RunLoopUntil([&] { return finished; }));
     EXPECT_EQ(listener, "0\n12\n");
     EXPECT_THAT(errors, ElementsAre("stdin:3: unknown statement \"wrong\""));
+}
+
+TEST_F(ScriptFeedTest, ALineWhoseTurnIsDueWhenTheHostTurnsBusyWaitsUntilItIsFree)
+{
+    // The first turn is due as the script starts; a dialog that comes up before it holds the script.
+    const ScratchFolder folder;
+    const Probe probe;
+    Document document;
+    bool finished = false;
+    const auto failed = [](const std::string& message) {
+        ADD_FAILURE() << message;
+        return false;
+    };
+    ScriptFeed feed(document, {failed, [&] { finished = true; }});
+    feed.StartFile(folder.Write("lines.hvx", "Probe.Int\nProbe.Int = 7\nProbe.Int\n"));
+    {
+        const BusyScope busy;
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(listener, "");
+    }
+    // The turn comes back when the loop next falls idle.
+    ASSERT_TRUE(RunLoopUntil([&] { return finished; }));
+    EXPECT_EQ(listener, "0\n7\n");
+}
+
+TEST_F(ScriptFeedTest, ANonBlockingInputThatAnotherReaderEmptiedFirstIsReadOnLater)
+{
+    // Another program that shares the descriptor, and has made it non-blocking, takes what arrives first.
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
+    const Registration closeInput([&] { close(ends[0]); });
+    const auto send = [&](std::string_view text) { ASSERT_GT(write(ends[1], text.data(), text.size()), 0); };
+    std::string taken;
+    QSocketNotifier otherReader(ends[0], QSocketNotifier::Read);
+    QObject::connect(&otherReader, &QSocketNotifier::activated, [&] {
+        char block[64];
+        for (ssize_t count; (count = read(ends[0], block, sizeof block)) > 0;)
+            taken.append(block, count);
+    });
+
+    const Probe probe;
+    Document document;
+    bool finished = false;
+    const auto failed = [](const std::string& message) {
+        ADD_FAILURE() << message;
+        return true;
+    };
+    ScriptFeed feed(document, {failed, [&] { finished = true; }});
+    feed.StartStream(ends[0], "stdin");
+    send("Probe.Int = 3\n");
+    ASSERT_TRUE(WaitUntil([&] { return !taken.empty(); }));
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(finished);
+
+    otherReader.setEnabled(false);
+    send("Probe.Int\n");
+    close(ends[1]);
+    EXPECT_TRUE(RunLoopUntil([&] { return finished; }));
+    EXPECT_EQ(taken, "Probe.Int = 3\n");
+    EXPECT_EQ(listener, "0\n");
 }
 
 TEST_F(ScriptFeedTest, AnInputThatCannotBeReadEndsTheScriptAsItsEndWould)
