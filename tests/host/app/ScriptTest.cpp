@@ -233,7 +233,25 @@ TEST_F(ScriptTest, MutatedLinesRunOrGiveAOneLineError)
     }
 }
 
-using ScriptFeedTest = DesktopTest;
+/// Feeds scripts to the probe's properties, keeping the errors and noting the end.
+class ScriptFeedTest : public DesktopTest
+{
+protected:
+    /// What a feed tells: each error, after which the script goes on, and its end.
+    ScriptFeed::Handlers Handlers()
+    {
+        return {[this](const std::string& message) {
+                    errors.push_back(message);
+                    return true;
+                },
+                [this] { finished = true; }};
+    }
+
+    const Probe probe;
+    Document document;
+    std::vector<std::string> errors;
+    bool finished = false;
+};
 
 /// Runs the event loop as the host's own does, falling idle between events, until `done` or a while has gone.
 bool RunLoopUntil(const std::function<bool()>& done)
@@ -255,17 +273,8 @@ TEST_F(ScriptFeedTest, RunsWholeLinesAsTheyArriveButNeverWhileBusy)
     const Registration closeInput([&] { close(ends[0]); });
     const auto send = [&](std::string_view text) { ASSERT_GT(write(ends[1], text.data(), text.size()), 0); };
 
-    const Probe probe;
-    Document document;
-    std::vector<std::string> errors;
-    bool finished = false;
-    const auto failed = [&](const std::string& message) {
-        errors.push_back(message);
-        return true;
-    };
-    ScriptFeed feed(document, {failed, [&] { finished = true; }});
+    ScriptFeed feed(document, Handlers());
     feed.StartStream(ends[0], "stdin");
-
     send("Probe.Int\nProbe.Int = 1");
     ASSERT_TRUE(WaitUntil([&] { return listener == "0\n"; }));
     {
@@ -285,14 +294,7 @@ TEST_F(ScriptFeedTest, ALineWhoseTurnIsDueWhenTheHostTurnsBusyWaitsUntilItIsFree
 {
     // The first turn is due as the script starts; a dialog that comes up before it holds the script.
     const ScratchFolder folder;
-    const Probe probe;
-    Document document;
-    bool finished = false;
-    const auto failed = [](const std::string& message) {
-        ADD_FAILURE() << message;
-        return false;
-    };
-    ScriptFeed feed(document, {failed, [&] { finished = true; }});
+    ScriptFeed feed(document, Handlers());
     feed.StartFile(folder.Write("lines.hvx", "Probe.Int\nProbe.Int = 7\nProbe.Int\n"));
     {
         const BusyScope busy;
@@ -303,6 +305,7 @@ TEST_F(ScriptFeedTest, ALineWhoseTurnIsDueWhenTheHostTurnsBusyWaitsUntilItIsFree
     // The turn comes back when the loop next falls idle.
     ASSERT_TRUE(RunLoopUntil([&] { return finished; }));
     EXPECT_EQ(listener, "0\n7\n");
+    EXPECT_THAT(errors, IsEmpty());
 }
 
 TEST_F(ScriptFeedTest, ANonBlockingInputThatAnotherReaderEmptiedFirstIsReadOnLater)
@@ -320,14 +323,7 @@ TEST_F(ScriptFeedTest, ANonBlockingInputThatAnotherReaderEmptiedFirstIsReadOnLat
             taken.append(block, count);
     });
 
-    const Probe probe;
-    Document document;
-    bool finished = false;
-    const auto failed = [](const std::string& message) {
-        ADD_FAILURE() << message;
-        return true;
-    };
-    ScriptFeed feed(document, {failed, [&] { finished = true; }});
+    ScriptFeed feed(document, Handlers());
     feed.StartStream(ends[0], "stdin");
     send("Probe.Int = 3\n");
     ASSERT_TRUE(WaitUntil([&] { return !taken.empty(); }));
@@ -341,6 +337,7 @@ TEST_F(ScriptFeedTest, ANonBlockingInputThatAnotherReaderEmptiedFirstIsReadOnLat
     EXPECT_TRUE(RunLoopUntil([&] { return finished; }));
     EXPECT_EQ(taken, "Probe.Int = 3\n");
     EXPECT_EQ(listener, "0\n");
+    EXPECT_THAT(errors, IsEmpty());
 }
 
 TEST_F(ScriptFeedTest, AnInputThatCannotBeReadEndsTheScriptAsItsEndWould)
@@ -351,15 +348,10 @@ TEST_F(ScriptFeedTest, AnInputThatCannotBeReadEndsTheScriptAsItsEndWould)
     ASSERT_GE(input, 0);
     const Registration closeInput([&] { close(input); });
 
-    Document document;
-    bool finished = false;
-    const auto failed = [](const std::string& message) {
-        ADD_FAILURE() << message;
-        return true;
-    };
-    ScriptFeed feed(document, {failed, [&] { finished = true; }});
+    ScriptFeed feed(document, Handlers());
     feed.StartStream(input, "stdin");
     EXPECT_TRUE(WaitUntil([&] { return finished; }));
+    EXPECT_THAT(errors, IsEmpty());
 }
 
 } // namespace
