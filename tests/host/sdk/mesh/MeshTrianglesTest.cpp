@@ -163,8 +163,8 @@ TEST(MeshTriangles, NoDiagonalRepeatsAnEdgeWhereAnotherCutAvoidsItEvenAtThePrice
          0,
          true},
         // Two triangles of no area take up the repeats; one more diagonal then joins the corner to a
-        // neighbour
-        // again. The flips round it must remember the diagonals they make, or they make one of them twice.
+        // neighbour again. The flips round it must remember the diagonals they make, or they make one of
+        // them twice.
         {"a corner given three times",
          {{0, 1, 0},
           {0, 1.75f, 2.25f},
