@@ -30,7 +30,12 @@ void CloseAsFailure(QWidget& dialog, const std::string& why)
 
 bool WaitUntil(const std::function<bool()>& condition)
 {
-    for (const QDeadlineTimer deadline(1min); !deadline.hasExpired(); std::this_thread::sleep_for(1ms)) {
+    return WaitUntil(condition, 1min);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound)
+{
+    for (const QDeadlineTimer deadline(bound); !deadline.hasExpired(); std::this_thread::sleep_for(1ms)) {
         host::Settle();
         if (condition())
             return true;

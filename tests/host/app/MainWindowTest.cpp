@@ -230,6 +230,7 @@ TEST_F(ListenerPaneTest, AMainWindowIsUpToDateTheMomentItShows)
 
 TEST_F(ListenerPaneTest, AMainWindowThatHasGoneIsNotAskedToRedraw)
 {
+    const int callbacks = GetScene().NumCallbacks();
     {
         Document document;
         const auto window = std::make_unique<MainWindow>(document);
@@ -237,6 +238,8 @@ TEST_F(ListenerPaneTest, AMainWindowThatHasGoneIsNotAskedToRedraw)
     }
     // The scene had no handler before the window, and keeps none that would call the window.
     EXPECT_FALSE(GetScene().SetRedrawHandler(nullptr));
+    EXPECT_FALSE(GetScene().SetSaveRequiredHandler(nullptr)) << "the handler of unsaved work";
+    EXPECT_EQ(GetScene().NumCallbacks(), callbacks) << "the window's node events are still queued";
 }
 
 TEST_F(ListenerPaneTest, TextPrintedAfterThePaneHasGoneGoesToStandardOutputAlone)
@@ -556,17 +559,6 @@ TEST_F(MainWindowTest, ASaveByAnyRoadNamesTheFileInTheTitleAtOnce)
         }
 }
 
-/// Returns once `window` has refreshed, with no refresh left pending. A control that Qt sets itself at a
-/// click may show the right state before the refresh, which would then put another one right and hide its
-/// fault.
-void WaitUntilRefreshed(MainWindow& window)
-{
-    // Only a refresh puts the title's mark right again.
-    window.setWindowModified(!GetScene().IsSaveRequired());
-    GetScene().ForceCompleteRedraw();
-    ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified() == GetScene().IsSaveRequired(); }));
-}
-
 TEST_F(MainWindowTest, TheToolBarShowsTheLevelAndTheToolWhicheverRoadChoseThem)
 {
     window.activateWindow();
@@ -612,7 +604,7 @@ TEST_F(MainWindowTest, TheToolBarShowsTheLevelAndTheToolWhicheverRoadChoseThem)
         EXPECT_EQ(Action(shown[0]).data(), static_cast<int>(scene.GetTool()));
         EXPECT_EQ(Action(shown[1]).data(), static_cast<int>(scene.GetSubObjectLevel()));
         EXPECT_TRUE(WaitUntil([&] { return checked() == shown; })) << checked().join(", ").toStdString();
-        WaitUntilRefreshed(window);
+        WaitUntilRefreshed();
         EXPECT_EQ(checked(), shown) << "after another refresh";
     }
 }
@@ -665,7 +657,7 @@ TEST_F(MainWindowTest, TheNodeListHighlightsExactlyTheSelectedNodes)
         EXPECT_EQ(selected, highlighted);
         const std::pair wanted(QStringList{"crate", "barrel", "lamp"}, highlighted);
         EXPECT_TRUE(WaitUntil([&] { return shown() == wanted; })) << shown().second.join(", ").toStdString();
-        WaitUntilRefreshed(window);
+        WaitUntilRefreshed();
         EXPECT_EQ(shown(), wanted) << "after another refresh";
     }
 }

@@ -2,6 +2,7 @@
 
 #include "support/Pixels.h"
 #include "support/RealInput.h"
+#include "support/ViewTest.h"
 
 #include "app/Script.h"
 #include "app/Viewport.h"
@@ -78,16 +79,23 @@ protected:
             .convertToFormat(QImage::Format_RGB32);
     }
 
-    /// Waits until the X server shows the viewport's picture of the scene as it is now, and returns it.
-    QImage ShownWhenPainted() const
+    /// Waits until the X server shows the viewport's picture of the scene as it is now, and returns it. Only
+    /// the window's first picture may take longer than `atOnce`.
+    QImage ShownWhenPainted(std::chrono::milliseconds bound = atOnce) const
     {
         QImage shown;
-        EXPECT_TRUE(WaitUntil([&] {
-            shown = ShownViewport();
-            return shown == Find<Viewport>().grab().toImage().convertToFormat(QImage::Format_RGB32);
-        }));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                shown = ShownViewport();
+                return shown == Find<Viewport>().grab().toImage().convertToFormat(QImage::Format_RGB32);
+            },
+            bound))
+            << "the X server shows an older picture";
         return shown;
     }
+
+    /// The window's first picture.
+    QImage FirstShown() const { return ShownWhenPainted(1min); }
 };
 
 TEST_F(ViewportTest, TheViewportDrawsTheSelectedNodeBrightestAndTheFarSideOfANodeDimmest)
@@ -133,7 +141,7 @@ TEST_F(ViewportTest, ADragOrbitsTheViewportAndTheWheelZoomsIt)
     RealInput input;
     const QPoint middle = Find<Viewport>().mapTo(&window, Find<Viewport>().rect().center());
     input.MoveTo(window.winId(), middle);
-    const QImage before = ShownWhenPainted();
+    const QImage before = FirstShown();
     input.Press();
     input.MoveTo(window.winId(), middle + QPoint(40, 10));
     input.Release();
@@ -197,16 +205,39 @@ TEST_F(ViewportTest, TheViewportShowsTheElementsThatAScriptLineSelectsAtOnce)
     const std::pair<const char*, const char*> lines[] = {
         {"level 1", "select vertices 1"}, {"level 2", "select edges 3-4"}, {"level 4", "select faces 1"}};
     const Overlay painted;
-    ShownWhenPainted(); // the window's first picture, after which no refresh is under way
+    FirstShown(); // after which no refresh is under way
     for (const auto& [level, selection] : lines) {
         SCOPED_TRACE(selection);
         const int paints = painted.calls;
         RunStatement(level, document);
-        ASSERT_TRUE(WaitUntil([&] { return painted.calls > paints; })) << "the new level is not shown";
+        ASSERT_TRUE(WaitUntil([&] { return painted.calls > paints; }, atOnce))
+            << "the new level is not shown";
         const QImage before = ShownWhenPainted();
         RunStatement(selection, document);
         const auto isRed = [](QColor pixel) { return pixel.red() > pixel.green() + 30; };
         EXPECT_GT(::CountPixelsWhere(ShownWhenPainted(), isRed), ::CountPixelsWhere(before, isRed) + 10);
+    }
+}
+
+TEST_F(ViewportTest, TheViewportShowsAtOnceASelectionThatAPluginMakesWithoutAskingForARedraw)
+{
+    const auto redIn = [](const QImage& picture) {
+        return ::CountPixelsWhere(picture, [](QColor pixel) { return pixel.red() > pixel.green() + 30; });
+    };
+    for (const bool toolOpen : {false, true}) {
+        SCOPED_TRACE(toolOpen ? "with the tool open" : "with the tool closed");
+        Select(grid, SubObjectLevel::Polygon, {0});
+        if (toolOpen) {
+            OpenTool();
+            window.raise(); // over the tool's window, which would hide a part of the viewport
+        }
+        WaitUntilRefreshed();
+        const QImage oneFace = ShownWhenPainted();
+        // The owner of the mesh says that its selection changed, and nobody asks for a redraw.
+        RunStatement("KVZellInterface.SelectUVShells()", document);
+        ASSERT_EQ(Selected(grid, SubObjectLevel::Polygon), (std::vector{0, 1, 2, 3}));
+        EXPECT_GT(redIn(ShownWhenPainted()), 3 * redIn(oneFace));
+        CloseTool();
     }
 }
 
