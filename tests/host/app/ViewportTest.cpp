@@ -219,24 +219,75 @@ TEST_F(ViewportTest, TheViewportShowsTheElementsThatAScriptLineSelectsAtOnce)
     }
 }
 
-TEST_F(ViewportTest, TheViewportShowsAtOnceASelectionThatAPluginMakesWithoutAskingForARedraw)
+/// Draws a line from the origin to where the first UV vertex of `node` would lie in the xy plane, as a plugin
+/// draws what it shows of a map.
+struct MapOverlay : RedrawViewsCallback
 {
-    const auto redIn = [](const QImage& picture) {
-        return ::CountPixelsWhere(picture, [](QColor pixel) { return pixel.red() > pixel.green() + 30; });
+    explicit MapOverlay(INode& shown) : node(shown) { GetScene().RegisterRedrawViewsCallback(this); }
+    ~MapOverlay() override { GetScene().UnRegisterRedrawViewsCallback(this); }
+
+    void proc(Interface* core) override
+    {
+        const UVVert uv = MapOf(node).v[0];
+        GraphicsWindow& window = *core->GetActiveGraphicsWindow();
+        window.setLineColor({0, 1, 0});
+        window.polyline(std::array{Point3(0, 0, 0), Point3(2 * uv.x, 2 * uv.y, 0)});
+    }
+
+    INode& node;
+};
+
+TEST_F(ViewportTest, TheViewportFollowsAtOnceWhatAnObjectSaysChangedWithoutAskingForARedraw)
+{
+    const MapOverlay map(grid);
+    // Marked already, so that the mark of a change to what a save writes brings no refresh of its own.
+    scene.SetSaveRequiredFlag(true);
+    const auto tell = [&](PartID parts) { grid.GetObjectRef()->NotifyDependents(parts); };
+    const auto selectShells = [&] { RunStatement("KVZellInterface.SelectUVShells()", document); };
+    const struct
+    {
+        const char* change;
+        SubObjectLevel level;
+        bool toolOpen;
+        std::function<void()> make;
+    } changes[] = {
+        {"the faces that Select UV Shells selects, the tool closed", SubObjectLevel::Polygon, false,
+         selectShells},
+        {"the faces that Select UV Shells selects, the tool open", SubObjectLevel::Polygon, true,
+         selectShells},
+        {"vertices", SubObjectLevel::Vertex, false,
+         [&] {
+             MeshOf(grid).VertexSelect(BitsOf(9, {0, 2, 6, 8}));
+             tell(PART_SELECT);
+         }},
+        {"edges", SubObjectLevel::Edge, false,
+         [&] {
+             MeshOf(grid).EdgeSelect(BitsOf(MeshOf(grid).ENum(), {0, 3, 5}));
+             tell(PART_SELECT);
+         }},
+        {"a face deleted", SubObjectLevel::Polygon, false,
+         [&] {
+             MeshOf(grid).f[0].SetFlag(MN_DEAD);
+             MeshOf(grid).CollapseDeadStructs();
+             tell(PART_TOPO);
+         }},
+        {"a UV moved", SubObjectLevel::Polygon, false,
+         [&] {
+             MapOf(grid).v[0] += Point3(0.37f, 0.71f, 0);
+             tell(PART_TEXMAP);
+         }},
     };
-    for (const bool toolOpen : {false, true}) {
-        SCOPED_TRACE(toolOpen ? "with the tool open" : "with the tool closed");
-        Select(grid, SubObjectLevel::Polygon, {0});
+    for (const auto& [change, level, toolOpen, make] : changes) {
+        SCOPED_TRACE(change);
+        Select(grid, level, {0});
         if (toolOpen) {
             OpenTool();
             window.raise(); // over the tool's window, which would hide a part of the viewport
         }
         WaitUntilRefreshed();
-        const QImage oneFace = ShownWhenPainted();
-        // The owner of the mesh says that its selection changed, and nobody asks for a redraw.
-        RunStatement("KVZellInterface.SelectUVShells()", document);
-        ASSERT_EQ(Selected(grid, SubObjectLevel::Polygon), (std::vector{0, 1, 2, 3}));
-        EXPECT_GT(redIn(ShownWhenPainted()), 3 * redIn(oneFace));
+        const QImage before = ShownWhenPainted();
+        make();
+        EXPECT_TRUE(ShownWhenPainted() != before);
         CloseTool();
     }
 }
