@@ -753,6 +753,8 @@ protected:
 TEST_F(UnsavedWorkTest, EveryChangeToWhatASaveWritesMarksTheSceneAndClosingThenAsks)
 {
     const auto lines = [&](const char* text) { return [&, text] { RunScriptLines(document, text); }; };
+    const auto undo = [&] { Action("Undo").trigger(); };
+    const auto redo = [&] { Action("Redo").trigger(); };
     const std::string firstShell = "level 4\nselect faces 0 1 2 3 4 5 6 7 8 9 10 11";
     const struct
     {
@@ -763,18 +765,22 @@ TEST_F(UnsavedWorkTest, EveryChangeToWhatASaveWritesMarksTheSceneAndClosingThenA
         bool changesTheFile = true;
     } changes[] = {
         {"a move", firstShell, lines("KVZellInterface.RotateByAngleCW()")},
+        {"an undo of the move", "", undo},
+        {"a redo of the move", "", redo},
         {"a flatten", firstShell, lines("KVZellInterface.PerformARAP()")},
         {"a straighten", firstShell, lines("KVZellInterface.PerformStraighten()")},
         {"a pack", "level 4\nselect faces all", lines("KVZellInterface.PackUVShells()")},
         {"a pull", firstShell, lines("KVZellInterface.PerformHarmonicCircle()")},
         {"a break", "level 2\nselect edges 6-7", lines("KVZellInterface.BreakEdges()")},
+        {"an undo of the break", "", undo},
+        {"a redo of the break", "", redo},
         {"a stitch", "level 2\nselect edges 15-16", lines("KVZellInterface.StitchEdges()")},
         {"a clean-up", "answer yes", lines("KVZellInterface.PerformCleanUp()")},
         {"grouping", "level 4\nselect faces 0\nKVZellInterface.GroupID = 3",
          lines("KVZellInterface.GroupClusters()")},
         {"smoothing", "level 4\nselect faces all", lines("KVZellInterface.SmoothByUVShells()")},
-        {"undo", "", [&] { Action("Undo").trigger(); }},
-        {"redo", "", [&] { Action("Redo").trigger(); }},
+        {"an undo of the smoothing", "", undo},
+        {"a redo of the smoothing", "", redo},
         {"a drag of the move gizmo", firstShell + "\nmode move",
          [&] {
              const Point2 middle = MiddleOfFirstShell();
@@ -789,7 +795,7 @@ TEST_F(UnsavedWorkTest, EveryChangeToWhatASaveWritesMarksTheSceneAndClosingThenA
         RunScriptLines(document, prepare);
         scene.SetSaveRequiredFlag(false);
         scene.ForceCompleteRedraw();
-        ASSERT_TRUE(WaitUntil([&] { return !window.isWindowModified(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !window.isWindowModified(); }, atOnce));
         const std::string before = Written();
         change();
         EXPECT_EQ(Written() != before, changesTheFile);
@@ -798,7 +804,7 @@ TEST_F(UnsavedWorkTest, EveryChangeToWhatASaveWritesMarksTheSceneAndClosingThenA
         // the mark would keep every later row waiting too, so the table ends at the first such row.
         if (!changesTheFile || !scene.IsSaveRequired())
             continue;
-        ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified(); }))
+        ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified(); }, atOnce))
             << "the title shows no unsaved work";
         const DialogAnswers answering({Press(QMessageBox::Cancel)});
         window.close();
