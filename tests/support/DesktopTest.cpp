@@ -43,6 +43,21 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return false;
 }
 
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '{';
+    for (int i = 0; i < texts.size(); ++i) {
+        *out << (i > 0 ? ", " : "");
+        PrintTo(texts[i], out);
+    }
+    *out << '}';
+}
+
 DialogAnswers::DialogAnswers(std::vector<Answer> answers) : left(std::move(answers))
 {
     const auto closeUnexpected = [](QWidget& dialog) { CloseAsFailure(dialog, "an unexpected dialog"); };

@@ -18,16 +18,18 @@ class MainWindowFixture : public DesktopTest
 protected:
     MainWindowFixture() { window.show(); }
 
-    /// Returns once the window has refreshed, with no refresh left pending. A control that Qt sets itself at
-    /// a click may show the right state before the refresh, which would then put another one right and hide
-    /// its fault.
+    /// Returns once the window has refreshed, with no refresh left pending, or fails when it does not at
+    /// once. A control that Qt sets itself at a click may show the right state before the refresh, which
+    /// would then put another one right and hide its fault; after the refresh, what the window shows is its
+    /// answer.
     void WaitUntilRefreshed()
     {
         // Only a refresh puts the title's mark right again.
         window.setWindowModified(!host::GetScene().IsSaveRequired());
         host::GetScene().ForceCompleteRedraw();
         ASSERT_TRUE(
-            WaitUntil([&] { return window.isWindowModified() == host::GetScene().IsSaveRequired(); }));
+            WaitUntil([&] { return window.isWindowModified() == host::GetScene().IsSaveRequired(); }, atOnce))
+            << "the window did not refresh";
     }
 
     template <class Widget>

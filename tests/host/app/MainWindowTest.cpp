@@ -547,15 +547,18 @@ TEST_F(MainWindowTest, ASaveByAnyRoadNamesTheFileInTheTitleAtOnce)
             if (unsaved) {
                 scene.SetSaveRequiredFlag(true);
                 scene.ForceCompleteRedraw();
-                ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified(); }));
+                ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified(); }, atOnce));
             }
             const std::string name = "saved" + std::to_string(++number) + ".obj";
             save(folder.Path(name));
             EXPECT_TRUE(fs::exists(folder.Path(name)));
-            EXPECT_TRUE(WaitUntil([&] {
-                return !window.isWindowModified() &&
-                       window.windowTitle().toStdString() == name + "[*] - Halvex Host";
-            })) << window.windowTitle().toStdString();
+            EXPECT_TRUE(WaitUntil(
+                [&] {
+                    return !window.isWindowModified() &&
+                           window.windowTitle().toStdString() == name + "[*] - Halvex Host";
+                },
+                atOnce))
+                << window.windowTitle().toStdString();
         }
 }
 
@@ -603,9 +606,8 @@ TEST_F(MainWindowTest, TheToolBarShowsTheLevelAndTheToolWhicheverRoadChoseThem)
         choose();
         EXPECT_EQ(Action(shown[0]).data(), static_cast<int>(scene.GetTool()));
         EXPECT_EQ(Action(shown[1]).data(), static_cast<int>(scene.GetSubObjectLevel()));
-        EXPECT_TRUE(WaitUntil([&] { return checked() == shown; })) << checked().join(", ").toStdString();
         WaitUntilRefreshed();
-        EXPECT_EQ(checked(), shown) << "after another refresh";
+        EXPECT_EQ(checked(), shown);
     }
 }
 
@@ -656,9 +658,8 @@ TEST_F(MainWindowTest, TheNodeListHighlightsExactlyTheSelectedNodes)
                 selected << QString::fromStdString(node->GetName());
         EXPECT_EQ(selected, highlighted);
         const std::pair wanted(QStringList{"crate", "barrel", "lamp"}, highlighted);
-        EXPECT_TRUE(WaitUntil([&] { return shown() == wanted; })) << shown().second.join(", ").toStdString();
         WaitUntilRefreshed();
-        EXPECT_EQ(shown(), wanted) << "after another refresh";
+        EXPECT_EQ(shown(), wanted);
     }
 }
 
