@@ -38,6 +38,27 @@ struct Overlay : RedrawViewsCallback
     int calls = 0;
 };
 
+/// Draws in green what `draw` gives over the viewport, as a plugin draws into the host's viewports.
+class Drawing final : public RedrawViewsCallback
+{
+public:
+    explicit Drawing(std::function<void(GraphicsWindow&)> lines) : draw(std::move(lines))
+    {
+        GetScene().RegisterRedrawViewsCallback(this);
+    }
+    ~Drawing() override { GetScene().UnRegisterRedrawViewsCallback(this); }
+
+    void proc(Interface* core) override
+    {
+        GraphicsWindow& window = *core->GetActiveGraphicsWindow();
+        window.setLineColor({0, 1, 0});
+        draw(window);
+    }
+
+private:
+    std::function<void(GraphicsWindow&)> draw;
+};
+
 class ViewportTest : public MainWindowFixture
 {
 protected:
@@ -126,6 +147,20 @@ TEST_F(ViewportTest, TheViewportFramesANewSceneWhereverItLies)
     scene.Replace(std::move(nodes), NOTIFY_FILE_POST_OPEN);
     constexpr int blue = 2; // the edges of a node that is not selected
     EXPECT_TRUE(WaitUntil([&] { return CountPixels(blue) > 100; }));
+}
+
+TEST_F(ViewportTest, ASceneOfNoExtentIsFramedAtTheUsualScale)
+{
+    MNMesh point = Grid(1, 1).Build();
+    for (MNVert& vertex : point.v)
+        vertex.p = Point3(0.31f, 0.17f, 0.13f);
+    NodeList nodes{std::make_shared<INode>("point", std::make_unique<EditablePoly>(std::move(point)))};
+    scene.Replace(std::move(nodes), NOTIFY_FILE_POST_OPEN);
+    const Drawing beside([](GraphicsWindow& window) {
+        window.polyline(std::array{Point3(0.31f, 0.17f, 0.13f), Point3(0.8f, 0.6f, 0)});
+    });
+    constexpr int green = 1;
+    EXPECT_GT(CountPixels(green), 100);
 }
 
 TEST_F(ViewportTest, TheViewportsBackdropShadesFromSkyAtTheTopToGroundAtTheBottom)
@@ -219,27 +254,13 @@ TEST_F(ViewportTest, TheViewportShowsTheElementsThatAScriptLineSelectsAtOnce)
     }
 }
 
-/// Draws a line from the origin to where the first UV vertex of `node` would lie in the xy plane, as a plugin
-/// draws what it shows of a map.
-struct MapOverlay : RedrawViewsCallback
-{
-    explicit MapOverlay(INode& shown) : node(shown) { GetScene().RegisterRedrawViewsCallback(this); }
-    ~MapOverlay() override { GetScene().UnRegisterRedrawViewsCallback(this); }
-
-    void proc(Interface* core) override
-    {
-        const UVVert uv = MapOf(node).v[0];
-        GraphicsWindow& window = *core->GetActiveGraphicsWindow();
-        window.setLineColor({0, 1, 0});
-        window.polyline(std::array{Point3(0, 0, 0), Point3(2 * uv.x, 2 * uv.y, 0)});
-    }
-
-    INode& node;
-};
-
 TEST_F(ViewportTest, TheViewportFollowsAtOnceWhatAnObjectSaysChangedWithoutAskingForARedraw)
 {
-    const MapOverlay map(grid);
+    // A line from the origin to where the first UV vertex of the grid would lie in the xy plane.
+    const Drawing map([&](GraphicsWindow& window) {
+        const UVVert uv = MapOf(grid).v[0];
+        window.polyline(std::array{Point3(0, 0, 0), Point3(2 * uv.x, 2 * uv.y, 0)});
+    });
     // Marked already, so that the mark of a change to what a save writes brings no refresh of its own.
     scene.SetSaveRequiredFlag(true);
     const auto tell = [&](PartID parts) { grid.GetObjectRef()->NotifyDependents(parts); };
@@ -289,6 +310,36 @@ TEST_F(ViewportTest, TheViewportFollowsAtOnceWhatAnObjectSaysChangedWithoutAskin
         make();
         EXPECT_TRUE(ShownWhenPainted() != before);
         CloseTool();
+    }
+}
+
+TEST_F(ViewportTest, TheViewportDrawsThePolylinesOfAnOverlayAsGivenAndSmoothsUpToThreeThousandLines)
+{
+    // Along the diagonal of the grid.
+    const std::array ends{Point3(0, 0, 0), Point3(2, 2, 0)};
+    std::vector<Point3> points;
+    for (int i = 0; i <= 3001; ++i)
+        points.push_back(ends[1] * (i / 3001.0f));
+    const struct
+    {
+        const char* polyline;
+        std::span<const Point3> points;
+        bool drawn;
+        bool smoothed;
+    } polylines[] = {
+        {"one point, the first of two", std::span(ends).first(1), false, false},
+        {"exactly as many lines as are smoothed", std::span(points).first(3001), true, true},
+        {"one line more", points, true, false},
+    };
+    constexpr int green = 1;
+    for (const auto& [name, polyline, drawn, smoothed] : polylines) {
+        SCOPED_TRACE(name);
+        const Drawing overlay([&](GraphicsWindow& window) { window.polyline(polyline); });
+        EXPECT_EQ(CountPixels(green) > 100, drawn);
+        EXPECT_EQ(CountPixelsWhere([](QColor pixel) {
+                      return pixel.green() > std::max(pixel.red(), pixel.blue()) + 30 && pixel.green() < 200;
+                  }) > 50,
+                  smoothed);
     }
 }
 
