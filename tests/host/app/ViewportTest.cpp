@@ -156,8 +156,8 @@ TEST_F(ViewportTest, ASceneOfNoExtentIsFramedAtTheUsualScale)
         vertex.p = Point3(0.31f, 0.17f, 0.13f);
     NodeList nodes{std::make_shared<INode>("point", std::make_unique<EditablePoly>(std::move(point)))};
     scene.Replace(std::move(nodes), NOTIFY_FILE_POST_OPEN);
-    const Drawing beside([](GraphicsWindow& window) {
-        window.polyline(std::array{Point3(0.31f, 0.17f, 0.13f), Point3(0.8f, 0.6f, 0)});
+    const Drawing beside([](GraphicsWindow& graphics) {
+        graphics.polyline(std::array{Point3(0.31f, 0.17f, 0.13f), Point3(0.8f, 0.6f, 0)});
     });
     constexpr int green = 1;
     EXPECT_GT(CountPixels(green), 100);
@@ -257,9 +257,9 @@ TEST_F(ViewportTest, TheViewportShowsTheElementsThatAScriptLineSelectsAtOnce)
 TEST_F(ViewportTest, TheViewportFollowsAtOnceWhatAnObjectSaysChangedWithoutAskingForARedraw)
 {
     // A line from the origin to where the first UV vertex of the grid would lie in the xy plane.
-    const Drawing map([&](GraphicsWindow& window) {
+    const Drawing map([&](GraphicsWindow& graphics) {
         const UVVert uv = MapOf(grid).v[0];
-        window.polyline(std::array{Point3(0, 0, 0), Point3(2 * uv.x, 2 * uv.y, 0)});
+        graphics.polyline(std::array{Point3(0, 0, 0), Point3(2 * uv.x, 2 * uv.y, 0)});
     });
     // Marked already, so that the mark of a change to what a save writes brings no refresh of its own.
     scene.SetSaveRequiredFlag(true);
@@ -334,7 +334,7 @@ TEST_F(ViewportTest, TheViewportDrawsThePolylinesOfAnOverlayAsGivenAndSmoothsUpT
     constexpr int green = 1;
     for (const auto& [name, polyline, drawn, smoothed] : polylines) {
         SCOPED_TRACE(name);
-        const Drawing overlay([&](GraphicsWindow& window) { window.polyline(polyline); });
+        const Drawing overlay([&](GraphicsWindow& graphics) { graphics.polyline(polyline); });
         EXPECT_EQ(CountPixels(green) > 100, drawn);
         EXPECT_EQ(CountPixelsWhere([](QColor pixel) {
                       return pixel.green() > std::max(pixel.red(), pixel.blue()) + 30 && pixel.green() < 200;

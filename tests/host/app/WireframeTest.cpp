@@ -37,8 +37,6 @@ protected:
 TEST_F(WireframeTest, OnAScreenOfTwoPixelsAPointThePictureIsSharperNotLarger)
 {
     AddPoly(Grid(2, 2));
-    Wireframe wireframe;
-    OrbitCamera camera;
     camera.size = QSizeF(200, 100);
     const QImage sharp = wireframe.Picture(camera, 2);
     EXPECT_EQ(sharp.size(), QSize(400, 200));
