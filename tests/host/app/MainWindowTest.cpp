@@ -270,14 +270,21 @@ TEST_F(MainWindowTest, TheKeyboardStartsInTheViewportAndComesBackToItAtAClick)
     clickIn(Find<QLineEdit>());
     input.Type("3");
     EXPECT_EQ(Find<QLineEdit>().text(), "3");
+    // Straight from the listener's line, as the keyboard goes nowhere else between.
+    clickIn(Find<Viewport>());
+    input.Type("4");
+    EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel::Polygon);
+    EXPECT_EQ(Find<QLineEdit>().text(), "3");
+
     // Tab passes the log by, which is only read.
+    clickIn(Find<QLineEdit>());
     for (int tab = 0; tab < 5; ++tab) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_NE(QApplication::focusWidget(), &Find<QPlainTextEdit>());
     }
     clickIn(Find<Viewport>());
-    input.Type("4");
-    EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel::Polygon);
+    input.Type("1");
+    EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel::Vertex);
     EXPECT_EQ(Find<QLineEdit>().text(), "3");
 }
 
