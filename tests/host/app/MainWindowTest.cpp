@@ -613,8 +613,11 @@ TEST_F(MainWindowTest, TheToolBarShowsTheLevelAndTheToolWhicheverRoadChoseThem)
         choose();
         EXPECT_EQ(Action(shown[0]).data(), static_cast<int>(scene.GetTool()));
         EXPECT_EQ(Action(shown[1]).data(), static_cast<int>(scene.GetSubObjectLevel()));
+        // The window's own refresh puts the buttons right, at once; then another refresh keeps them so.
+        EXPECT_TRUE(WaitUntil([&] { return checked() == shown; }, atOnce))
+            << checked().join(", ").toStdString();
         WaitUntilRefreshed();
-        EXPECT_EQ(checked(), shown);
+        EXPECT_EQ(checked(), shown) << "after another refresh";
     }
 }
 
@@ -665,8 +668,10 @@ TEST_F(MainWindowTest, TheNodeListHighlightsExactlyTheSelectedNodes)
                 selected << QString::fromStdString(node->GetName());
         EXPECT_EQ(selected, highlighted);
         const std::pair wanted(QStringList{"crate", "barrel", "lamp"}, highlighted);
+        EXPECT_TRUE(WaitUntil([&] { return shown() == wanted; }, atOnce))
+            << shown().second.join(", ").toStdString();
         WaitUntilRefreshed();
-        EXPECT_EQ(shown(), wanted);
+        EXPECT_EQ(shown(), wanted) << "after another refresh";
     }
 }
 
