@@ -100,6 +100,7 @@ MainWindow::MainWindow(Document& sceneDocument)
     connect(&refreshTimer, &QTimer::timeout, this, [this] { Refresh(); });
     GetScene().SetRedrawHandler([this] { RequestRefresh(); });
     GetScene().SetSaveRequiredHandler([this] { RequestRefresh(); });
+    sceneChangesKey = GetISceneEventManager()->RegisterCallback(&sceneChanges);
     connect(qApp, &QApplication::focusWindowChanged, this, [this] { LendShortcuts(); });
 }
 
@@ -107,6 +108,7 @@ MainWindow::~MainWindow()
 {
     GetScene().SetRedrawHandler(nullptr);
     GetScene().SetSaveRequiredHandler(nullptr);
+    GetISceneEventManager()->UnRegisterCallback(sceneChangesKey);
 }
 
 void MainWindow::ReportError(const std::string& message)

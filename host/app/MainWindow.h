@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Document.h"
+#include "sdk/scene/NodeEvents.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -49,6 +50,18 @@ private:
     void RequestRefresh();
     void Refresh();
 
+    /// Asks for a refresh at each batch of node events: a plugin may change what a node shows, its selection
+    /// among others, and say so only through its object's notification.
+    class SceneChanges final : public INodeEventCallback
+    {
+    public:
+        explicit SceneChanges(MainWindow& owner) : window(owner) {}
+        void CallbackEnd() override { window.RequestRefresh(); }
+
+    private:
+        MainWindow& window;
+    };
+
     Document& document;
     NodeListView* nodeList;
     Viewport* viewport;
@@ -56,6 +69,8 @@ private:
     QActionGroup* levels;
     QActionGroup* tools;
     QTimer refreshTimer;
+    SceneChanges sceneChanges{*this};
+    ISceneEventManager::CallbackKey sceneChangesKey;
     int linesTyped = 0;
 };
 

@@ -30,12 +30,32 @@ void CloseAsFailure(QWidget& dialog, const std::string& why)
 
 bool WaitUntil(const std::function<bool()>& condition)
 {
-    for (const QDeadlineTimer deadline(1min); !deadline.hasExpired(); std::this_thread::sleep_for(1ms)) {
+    return WaitUntil(condition, 1min);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound)
+{
+    for (const QDeadlineTimer deadline(bound); !deadline.hasExpired(); std::this_thread::sleep_for(1ms)) {
         host::Settle();
         if (condition())
             return true;
     }
     return false;
+}
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '{';
+    for (int i = 0; i < texts.size(); ++i) {
+        *out << (i > 0 ? ", " : "");
+        PrintTo(texts[i], out);
+    }
+    *out << '}';
 }
 
 DialogAnswers::DialogAnswers(std::vector<Answer> answers) : left(std::move(answers))

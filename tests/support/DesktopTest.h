@@ -7,15 +7,20 @@
 #include "sdk/desktop/Dialogs.h"
 
 #include <QMessageBox>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 /// Lets the host settle again and again until `condition` holds; false when it does not within a minute.
 [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition);
+/// The same within `bound`.
+[[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound);
 
 /// While it lives, answers each modal dialog that comes up with the next of its answers. It fails a test that
 /// brings more dialogs than answers, and closes them, or fewer.
@@ -45,6 +50,10 @@ DialogAnswers::Answer PressButton(QMessageBox::StandardButton button);
 
 /// Keeps what a message box shows in `shown`, as "TITLE: TEXT", and closes it.
 DialogAnswers::Answer ReadAndClose(std::string& shown);
+
+/// Let a failed comparison of Qt's text show the text, quoted.
+void PrintTo(const QString& text, std::ostream* out);
+void PrintTo(const QStringList& texts, std::ostream* out);
 
 /// A scene test with a desktop on a private display. The main window is plain, and not shown.
 class DesktopTest : public SceneTest

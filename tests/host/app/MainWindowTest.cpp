@@ -231,6 +231,7 @@ TEST_F(ListenerPaneTest, AMainWindowIsUpToDateTheMomentItShows)
 
 TEST_F(ListenerPaneTest, AMainWindowThatHasGoneIsNotAskedToRedraw)
 {
+    const int callbacks = GetScene().NumCallbacks();
     {
         Document document;
         const auto window = std::make_unique<MainWindow>(document);
@@ -238,6 +239,8 @@ TEST_F(ListenerPaneTest, AMainWindowThatHasGoneIsNotAskedToRedraw)
     }
     // The scene had no handler before the window, and keeps none that would call the window.
     EXPECT_FALSE(GetScene().SetRedrawHandler(nullptr));
+    EXPECT_FALSE(GetScene().SetSaveRequiredHandler(nullptr)) << "the handler of unsaved work";
+    EXPECT_EQ(GetScene().NumCallbacks(), callbacks) << "the window's node events are still queued";
 }
 
 TEST_F(ListenerPaneTest, TextPrintedAfterThePaneHasGoneGoesToStandardOutputAlone)
@@ -268,14 +271,21 @@ TEST_F(MainWindowTest, TheKeyboardStartsInTheViewportAndComesBackToItAtAClick)
     clickIn(Find<QLineEdit>());
     input.Type("3");
     EXPECT_EQ(Find<QLineEdit>().text(), "3");
+    // Straight from the listener's line, as the keyboard goes nowhere else between.
+    clickIn(Find<Viewport>());
+    input.Type("4");
+    EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel::Polygon);
+    EXPECT_EQ(Find<QLineEdit>().text(), "3");
+
     // Tab passes the log by, which is only read.
+    clickIn(Find<QLineEdit>());
     for (int tab = 0; tab < 5; ++tab) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_NE(QApplication::focusWidget(), &Find<QPlainTextEdit>());
     }
     clickIn(Find<Viewport>());
-    input.Type("4");
-    EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel::Polygon);
+    input.Type("1");
+    EXPECT_EQ(scene.GetSubObjectLevel(), SubObjectLevel::Vertex);
     EXPECT_EQ(Find<QLineEdit>().text(), "3");
 }
 
@@ -545,27 +555,19 @@ TEST_F(MainWindowTest, ASaveByAnyRoadNamesTheFileInTheTitleAtOnce)
             if (unsaved) {
                 scene.SetSaveRequiredFlag(true);
                 scene.ForceCompleteRedraw();
-                ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified(); }));
+                ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified(); }, atOnce));
             }
             const std::string name = "saved" + std::to_string(++number) + ".obj";
             save(folder.Path(name));
             EXPECT_TRUE(fs::exists(folder.Path(name)));
-            EXPECT_TRUE(WaitUntil([&] {
-                return !window.isWindowModified() &&
-                       window.windowTitle().toStdString() == name + "[*] - Halvex Host";
-            })) << window.windowTitle().toStdString();
+            EXPECT_TRUE(WaitUntil(
+                [&] {
+                    return !window.isWindowModified() &&
+                           window.windowTitle().toStdString() == name + "[*] - Halvex Host";
+                },
+                atOnce))
+                << window.windowTitle().toStdString();
         }
-}
-
-/// Returns once `window` has refreshed, with no refresh left pending. A control that Qt sets itself at a
-/// click may show the right state before the refresh, which would then put another one right and hide its
-/// fault.
-void WaitUntilRefreshed(MainWindow& window)
-{
-    // Only a refresh puts the title's mark right again.
-    window.setWindowModified(!GetScene().IsSaveRequired());
-    GetScene().ForceCompleteRedraw();
-    ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified() == GetScene().IsSaveRequired(); }));
 }
 
 TEST_F(MainWindowTest, TheToolBarShowsTheLevelAndTheToolWhicheverRoadChoseThem)
@@ -612,8 +614,10 @@ TEST_F(MainWindowTest, TheToolBarShowsTheLevelAndTheToolWhicheverRoadChoseThem)
         choose();
         EXPECT_EQ(Action(shown[0]).data(), static_cast<int>(scene.GetTool()));
         EXPECT_EQ(Action(shown[1]).data(), static_cast<int>(scene.GetSubObjectLevel()));
-        EXPECT_TRUE(WaitUntil([&] { return checked() == shown; })) << checked().join(", ").toStdString();
-        WaitUntilRefreshed(window);
+        // The window's own refresh puts the buttons right, at once; then another refresh keeps them so.
+        EXPECT_TRUE(WaitUntil([&] { return checked() == shown; }, atOnce))
+            << checked().join(", ").toStdString();
+        WaitUntilRefreshed();
         EXPECT_EQ(checked(), shown) << "after another refresh";
     }
 }
@@ -665,8 +669,9 @@ TEST_F(MainWindowTest, TheNodeListHighlightsExactlyTheSelectedNodes)
                 selected << QString::fromStdString(node->GetName());
         EXPECT_EQ(selected, highlighted);
         const std::pair wanted(QStringList{"crate", "barrel", "lamp"}, highlighted);
-        EXPECT_TRUE(WaitUntil([&] { return shown() == wanted; })) << shown().second.join(", ").toStdString();
-        WaitUntilRefreshed(window);
+        EXPECT_TRUE(WaitUntil([&] { return shown() == wanted; }, atOnce))
+            << shown().second.join(", ").toStdString();
+        WaitUntilRefreshed();
         EXPECT_EQ(shown(), wanted) << "after another refresh";
     }
 }
@@ -824,6 +829,8 @@ protected:
 TEST_F(UnsavedWorkTest, EveryChangeToWhatASaveWritesMarksTheSceneAndClosingThenAsks)
 {
     const auto lines = [&](const char* text) { return [&, text] { RunScriptLines(document, text); }; };
+    const auto undo = [&] { Action("Undo").trigger(); };
+    const auto redo = [&] { Action("Redo").trigger(); };
     const std::string firstShell = "level 4\nselect faces 0 1 2 3 4 5 6 7 8 9 10 11";
     const struct
     {
@@ -834,18 +841,22 @@ TEST_F(UnsavedWorkTest, EveryChangeToWhatASaveWritesMarksTheSceneAndClosingThenA
         bool changesTheFile = true;
     } changes[] = {
         {"a move", firstShell, lines("KVZellInterface.RotateByAngleCW()")},
+        {"an undo of the move", "", undo},
+        {"a redo of the move", "", redo},
         {"a flatten", firstShell, lines("KVZellInterface.PerformARAP()")},
         {"a straighten", firstShell, lines("KVZellInterface.PerformStraighten()")},
         {"a pack", "level 4\nselect faces all", lines("KVZellInterface.PackUVShells()")},
         {"a pull", firstShell, lines("KVZellInterface.PerformHarmonicCircle()")},
         {"a break", "level 2\nselect edges 6-7", lines("KVZellInterface.BreakEdges()")},
+        {"an undo of the break", "", undo},
+        {"a redo of the break", "", redo},
         {"a stitch", "level 2\nselect edges 15-16", lines("KVZellInterface.StitchEdges()")},
         {"a clean-up", "answer yes", lines("KVZellInterface.PerformCleanUp()")},
         {"grouping", "level 4\nselect faces 0\nKVZellInterface.GroupID = 3",
          lines("KVZellInterface.GroupClusters()")},
         {"smoothing", "level 4\nselect faces all", lines("KVZellInterface.SmoothByUVShells()")},
-        {"undo", "", [&] { Action("Undo").trigger(); }},
-        {"redo", "", [&] { Action("Redo").trigger(); }},
+        {"an undo of the smoothing", "", undo},
+        {"a redo of the smoothing", "", redo},
         {"a drag of the move gizmo", firstShell + "\nmode move",
          [&] {
              const Point2 middle = MiddleOfFirstShell();
@@ -860,7 +871,7 @@ TEST_F(UnsavedWorkTest, EveryChangeToWhatASaveWritesMarksTheSceneAndClosingThenA
         RunScriptLines(document, prepare);
         scene.SetSaveRequiredFlag(false);
         scene.ForceCompleteRedraw();
-        ASSERT_TRUE(WaitUntil([&] { return !window.isWindowModified(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !window.isWindowModified(); }, atOnce));
         const std::string before = Written();
         change();
         EXPECT_EQ(Written() != before, changesTheFile);
@@ -869,7 +880,7 @@ TEST_F(UnsavedWorkTest, EveryChangeToWhatASaveWritesMarksTheSceneAndClosingThenA
         // the mark would keep every later row waiting too, so the table ends at the first such row.
         if (!changesTheFile || !scene.IsSaveRequired())
             continue;
-        ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified(); }))
+        ASSERT_TRUE(WaitUntil([&] { return window.isWindowModified(); }, atOnce))
             << "the title shows no unsaved work";
         const DialogAnswers answering({Press(QMessageBox::Cancel)});
         window.close();

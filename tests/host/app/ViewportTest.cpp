@@ -2,6 +2,7 @@
 
 #include "support/Pixels.h"
 #include "support/RealInput.h"
+#include "support/ViewTest.h"
 
 #include "app/Script.h"
 #include "app/Viewport.h"
@@ -35,6 +36,27 @@ struct Overlay : RedrawViewsCallback
     }
 
     int calls = 0;
+};
+
+/// Draws in green what `draw` gives over the viewport, as a plugin draws into the host's viewports.
+class Drawing final : public RedrawViewsCallback
+{
+public:
+    explicit Drawing(std::function<void(GraphicsWindow&)> lines) : draw(std::move(lines))
+    {
+        GetScene().RegisterRedrawViewsCallback(this);
+    }
+    ~Drawing() override { GetScene().UnRegisterRedrawViewsCallback(this); }
+
+    void proc(Interface* core) override
+    {
+        GraphicsWindow& window = *core->GetActiveGraphicsWindow();
+        window.setLineColor({0, 1, 0});
+        draw(window);
+    }
+
+private:
+    std::function<void(GraphicsWindow&)> draw;
 };
 
 class ViewportTest : public MainWindowFixture
@@ -78,16 +100,23 @@ protected:
             .convertToFormat(QImage::Format_RGB32);
     }
 
-    /// Waits until the X server shows the viewport's picture of the scene as it is now, and returns it.
-    QImage ShownWhenPainted() const
+    /// Waits until the X server shows the viewport's picture of the scene as it is now, and returns it. Only
+    /// the window's first picture may take longer than `atOnce`.
+    QImage ShownWhenPainted(std::chrono::milliseconds bound = atOnce) const
     {
         QImage shown;
-        EXPECT_TRUE(WaitUntil([&] {
-            shown = ShownViewport();
-            return shown == Find<Viewport>().grab().toImage().convertToFormat(QImage::Format_RGB32);
-        }));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                shown = ShownViewport();
+                return shown == Find<Viewport>().grab().toImage().convertToFormat(QImage::Format_RGB32);
+            },
+            bound))
+            << "the X server shows an older picture";
         return shown;
     }
+
+    /// The window's first picture.
+    QImage FirstShown() const { return ShownWhenPainted(1min); }
 };
 
 TEST_F(ViewportTest, TheViewportDrawsTheSelectedNodeBrightestAndTheFarSideOfANodeDimmest)
@@ -120,6 +149,20 @@ TEST_F(ViewportTest, TheViewportFramesANewSceneWhereverItLies)
     EXPECT_TRUE(WaitUntil([&] { return CountPixels(blue) > 100; }));
 }
 
+TEST_F(ViewportTest, ASceneOfNoExtentIsFramedAtTheUsualScale)
+{
+    MNMesh point = Grid(1, 1).Build();
+    for (MNVert& vertex : point.v)
+        vertex.p = Point3(0.31f, 0.17f, 0.13f);
+    NodeList nodes{std::make_shared<INode>("point", std::make_unique<EditablePoly>(std::move(point)))};
+    scene.Replace(std::move(nodes), NOTIFY_FILE_POST_OPEN);
+    const Drawing beside([](GraphicsWindow& graphics) {
+        graphics.polyline(std::array{Point3(0.31f, 0.17f, 0.13f), Point3(0.8f, 0.6f, 0)});
+    });
+    constexpr int green = 1;
+    EXPECT_GT(CountPixels(green), 100);
+}
+
 TEST_F(ViewportTest, TheViewportsBackdropShadesFromSkyAtTheTopToGroundAtTheBottom)
 {
     const QImage picture = Find<Viewport>().grab().toImage();
@@ -133,7 +176,7 @@ TEST_F(ViewportTest, ADragOrbitsTheViewportAndTheWheelZoomsIt)
     RealInput input;
     const QPoint middle = Find<Viewport>().mapTo(&window, Find<Viewport>().rect().center());
     input.MoveTo(window.winId(), middle);
-    const QImage before = ShownWhenPainted();
+    const QImage before = FirstShown();
     input.Press();
     input.MoveTo(window.winId(), middle + QPoint(40, 10));
     input.Release();
@@ -197,16 +240,106 @@ TEST_F(ViewportTest, TheViewportShowsTheElementsThatAScriptLineSelectsAtOnce)
     const std::pair<const char*, const char*> lines[] = {
         {"level 1", "select vertices 1"}, {"level 2", "select edges 3-4"}, {"level 4", "select faces 1"}};
     const Overlay painted;
-    ShownWhenPainted(); // the window's first picture, after which no refresh is under way
+    FirstShown(); // after which no refresh is under way
     for (const auto& [level, selection] : lines) {
         SCOPED_TRACE(selection);
         const int paints = painted.calls;
         RunStatement(level, document);
-        ASSERT_TRUE(WaitUntil([&] { return painted.calls > paints; })) << "the new level is not shown";
+        ASSERT_TRUE(WaitUntil([&] { return painted.calls > paints; }, atOnce))
+            << "the new level is not shown";
         const QImage before = ShownWhenPainted();
         RunStatement(selection, document);
         const auto isRed = [](QColor pixel) { return pixel.red() > pixel.green() + 30; };
         EXPECT_GT(::CountPixelsWhere(ShownWhenPainted(), isRed), ::CountPixelsWhere(before, isRed) + 10);
+    }
+}
+
+TEST_F(ViewportTest, TheViewportFollowsAtOnceWhatAnObjectSaysChangedWithoutAskingForARedraw)
+{
+    // A line from the origin to where the first UV vertex of the grid would lie in the xy plane.
+    const Drawing map([&](GraphicsWindow& graphics) {
+        const UVVert uv = MapOf(grid).v[0];
+        graphics.polyline(std::array{Point3(0, 0, 0), Point3(2 * uv.x, 2 * uv.y, 0)});
+    });
+    // Marked already, so that the mark of a change to what a save writes brings no refresh of its own.
+    scene.SetSaveRequiredFlag(true);
+    const auto tell = [&](PartID parts) { grid.GetObjectRef()->NotifyDependents(parts); };
+    const auto selectShells = [&] { RunStatement("KVZellInterface.SelectUVShells()", document); };
+    const struct
+    {
+        const char* change;
+        SubObjectLevel level;
+        bool toolOpen;
+        std::function<void()> make;
+    } changes[] = {
+        {"the faces that Select UV Shells selects, the tool closed", SubObjectLevel::Polygon, false,
+         selectShells},
+        {"the faces that Select UV Shells selects, the tool open", SubObjectLevel::Polygon, true,
+         selectShells},
+        {"vertices", SubObjectLevel::Vertex, false,
+         [&] {
+             MeshOf(grid).VertexSelect(BitsOf(9, {0, 2, 6, 8}));
+             tell(PART_SELECT);
+         }},
+        {"edges", SubObjectLevel::Edge, false,
+         [&] {
+             MeshOf(grid).EdgeSelect(BitsOf(MeshOf(grid).ENum(), {0, 3, 5}));
+             tell(PART_SELECT);
+         }},
+        {"a face deleted", SubObjectLevel::Polygon, false,
+         [&] {
+             MeshOf(grid).f[0].SetFlag(MN_DEAD);
+             MeshOf(grid).CollapseDeadStructs();
+             tell(PART_TOPO);
+         }},
+        {"a UV moved", SubObjectLevel::Polygon, false,
+         [&] {
+             MapOf(grid).v[0] += Point3(0.37f, 0.71f, 0);
+             tell(PART_TEXMAP);
+         }},
+    };
+    for (const auto& [change, level, toolOpen, make] : changes) {
+        SCOPED_TRACE(change);
+        Select(grid, level, {0});
+        if (toolOpen) {
+            OpenTool();
+            window.raise(); // over the tool's window, which would hide a part of the viewport
+        }
+        WaitUntilRefreshed();
+        const QImage before = ShownWhenPainted();
+        make();
+        EXPECT_TRUE(ShownWhenPainted() != before);
+        CloseTool();
+    }
+}
+
+TEST_F(ViewportTest, TheViewportDrawsThePolylinesOfAnOverlayAsGivenAndSmoothsUpToThreeThousandLines)
+{
+    // Along the diagonal of the grid.
+    const std::array ends{Point3(0, 0, 0), Point3(2, 2, 0)};
+    std::vector<Point3> points;
+    for (int i = 0; i <= 3001; ++i)
+        points.push_back(ends[1] * (i / 3001.0f));
+    const struct
+    {
+        const char* polyline;
+        std::span<const Point3> points;
+        bool drawn;
+        bool smoothed;
+    } polylines[] = {
+        {"one point, the first of two", std::span(ends).first(1), false, false},
+        {"exactly as many lines as are smoothed", std::span(points).first(3001), true, true},
+        {"one line more", points, true, false},
+    };
+    constexpr int green = 1;
+    for (const auto& [name, polyline, drawn, smoothed] : polylines) {
+        SCOPED_TRACE(name);
+        const Drawing overlay([&](GraphicsWindow& graphics) { graphics.polyline(polyline); });
+        EXPECT_EQ(CountPixels(green) > 100, drawn);
+        EXPECT_EQ(CountPixelsWhere([](QColor pixel) {
+                      return pixel.green() > std::max(pixel.red(), pixel.blue()) + 30 && pixel.green() < 200;
+                  }) > 50,
+                  smoothed);
     }
 }
 
