@@ -690,7 +690,7 @@ TEST_F(MainWindowTest, ARedrawRequestRepaintsTheViewportOnceAndAnIdleWindowNoMor
     Find<Viewport>().installEventFilter(&count);
     // Idle for several times the longest wait between a request and its redraw.
     const auto idle = [] { QTest::qWait(1100); };
-    WaitUntilRefreshed(window);
+    WaitUntilRefreshed();
     idle();
     count.paints = 0;
     scene.ForceCompleteRedraw();
@@ -728,7 +728,7 @@ TEST_F(MainWindowTest, ANodeNameLongerThanTheListCanBeReadInFullWhicheverRowItIs
         nodes.insert(nodes.begin() + row, node(name));
         scene.Replace(nodes, NOTIFY_FILE_POST_OPEN);
         ASSERT_TRUE(WaitUntil([&] { return list.count() == 3 && list.item(row)->text() == name; }));
-        WaitUntilRefreshed(window);
+        WaitUntilRefreshed();
         const int textWidth = list.fontMetrics().horizontalAdvance(name);
         ASSERT_GT(textWidth, list.viewport()->width());
         // Its row holds the whole name, and the list scrolls sideways as far as the row reaches.
