@@ -72,6 +72,8 @@ HostResult HostProcess::Run(const std::vector<std::string>& arguments, const std
         environment.remove("DISPLAY");
     else if (!display.empty())
         environment.insert("DISPLAY", QString::fromStdString(display));
+    for (const auto& [name, value] : variables)
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
     QStringList words;
     for (const std::string& argument : arguments)
         words.push_back(QString::fromStdString(argument));

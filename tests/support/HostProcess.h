@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// A folder that is removed, with all in it, at the end of a test.
@@ -42,4 +43,6 @@ struct HostProcess
     std::string display = {};
     /// The most bytes that the host may write into a file. A write beyond gets short, as on a full disk.
     std::optional<long> fileSizeLimit = std::nullopt;
+    /// Variables that the host gets on top of the tests' own, each with its value.
+    std::vector<std::pair<std::string, std::string>> variables = {};
 };

@@ -163,9 +163,9 @@ TEST(ViewInTheHost, SaysThereIsNoDisplayWhenOneComesUpOnlyAfterTheHostStarted)
 
 TEST(ViewInTheHost, SaysInOneLineThatOpenGLIsTooOld)
 {
-    qputenv("MESA_GL_VERSION_OVERRIDE", "2.1");
-    const HostResult result = HostProcess{.folder = {}, .withDisplay = true}.RunScript(openTwiceAndGoOn);
-    qunsetenv("MESA_GL_VERSION_OVERRIDE");
+    const HostResult result =
+        HostProcess{.folder = {}, .withDisplay = true, .variables = {{"MESA_GL_VERSION_OVERRIDE", "2.1"}}}
+            .RunScript(openTwiceAndGoOn);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_THAT(result.out,
                 MatchesRegex("(Halvex cannot open its view: OpenGL 3.3 is not available\n){2}1\n"));
