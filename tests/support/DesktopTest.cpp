@@ -28,11 +28,6 @@ void CloseAsFailure(QWidget& dialog, const std::string& why)
 
 } // namespace
 
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    return WaitUntil(condition, 1min);
-}
-
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound)
 {
     for (const QDeadlineTimer deadline(bound); !deadline.hasExpired(); std::this_thread::sleep_for(1ms)) {

@@ -17,10 +17,9 @@
 #include <string>
 #include <vector>
 
-/// Lets the host settle again and again until `condition` holds; false when it does not within a minute.
-[[nodiscard]] bool WaitUntil(const std::function<bool()>& condition);
-/// The same within `bound`.
-[[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound);
+/// Lets the host settle again and again until `condition` holds; false when it does not within `bound`.
+[[nodiscard]] bool WaitUntil(const std::function<bool()>& condition,
+                             std::chrono::milliseconds bound = std::chrono::minutes(1));
 
 /// While it lives, answers each modal dialog that comes up with the next of its answers. It fails a test that
 /// brings more dialogs than answers, and closes them, or fewer.

@@ -75,9 +75,9 @@ TEST(CommandLine, BatchesOneAfterAnotherRunOnADisplayThatResetsWhenItsLastClient
     // come between the host's look for the display and Qt's connection, which ends the host.
     const VirtualServer server({.resets = true});
     const ServerLag lag(server.Process());
-    // A host that ends while Qt's own threads are still starting, as it may on a server held this still, can
-    // leave one of them to the leak checker of a sanitized build, which would end it with an error of its
-    // own. What this test checks is that every job runs.
+    // On a server held this still, a host now and then leaves one of Qt's own threads to the leak checker of
+    // a sanitized build, which then ends it with an error of its own. What this test checks is that every job
+    // runs.
     const std::string sanitizer = qEnvironmentVariable("ASAN_OPTIONS").toStdString();
     const HostProcess host{.folder = {},
                            .withDisplay = true,
