@@ -19,27 +19,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-/// Draws a green line and a blue one across the test's grid, and counts its calls.
-struct Overlay : RedrawViewsCallback
-{
-    Overlay() { GetScene().RegisterRedrawViewsCallback(this); }
-    ~Overlay() override { GetScene().UnRegisterRedrawViewsCallback(this); }
-
-    void proc(Interface* core) override
-    {
-        GraphicsWindow& window = *core->GetActiveGraphicsWindow();
-        window.setLineColor({0, 1, 0});
-        window.polyline(std::array{Point3(0, 0, 0), Point3(2, 2, 0)});
-        window.setLineColor({0, 0, 1});
-        window.polyline(std::array{Point3(0, 2, 0), Point3(2, 0, 0)});
-        ++calls;
-    }
-
-    int calls = 0;
-};
-
-/// Draws in green what `draw` gives over the viewport, as a plugin draws into the host's viewports.
-class Drawing final : public RedrawViewsCallback
+/// Draws in green what `draw` gives over the viewport, as a plugin draws into the host's viewports, and
+/// counts its calls.
+class Drawing : public RedrawViewsCallback
 {
 public:
     explicit Drawing(std::function<void(GraphicsWindow&)> lines) : draw(std::move(lines))
@@ -53,10 +35,25 @@ public:
         GraphicsWindow& window = *core->GetActiveGraphicsWindow();
         window.setLineColor({0, 1, 0});
         draw(window);
+        ++calls;
     }
+
+    int calls = 0;
 
 private:
     std::function<void(GraphicsWindow&)> draw;
+};
+
+/// Draws a green line and a blue one across the test's grid.
+struct Overlay final : Drawing
+{
+    Overlay()
+        : Drawing([](GraphicsWindow& window) {
+              window.polyline(std::array{Point3(0, 0, 0), Point3(2, 2, 0)});
+              window.setLineColor({0, 0, 1});
+              window.polyline(std::array{Point3(0, 2, 0), Point3(2, 0, 0)});
+          })
+    {}
 };
 
 class ViewportTest : public MainWindowFixture
